@@ -36,17 +36,22 @@ public:
     void setBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *backend_; }
 
-    void playBackgroundMusic(const std::string& path, bool loop = true) { backend_->playBackgroundMusic(path, loop); }
+    void playBackgroundMusic(const std::string& path, bool loop = true) {
+        backend_->playBackgroundMusic(path, loop);
+    }
     void stopBackgroundMusic() { backend_->stopBackgroundMusic(); }
     void pauseBackgroundMusic() { backend_->pauseBackgroundMusic(); }
     void resumeBackgroundMusic() { backend_->resumeBackgroundMusic(); }
     bool isBackgroundMusicPlaying() const { return backend_->isBackgroundMusicPlaying(); }
-    void setBackgroundMusicVolume(float v) { backend_->setBackgroundMusicVolume(v); }
+    // Volumes are clamped to 0..1 (NaN counts as 0) before they reach the backend.
+    void setBackgroundMusicVolume(float v);
 
     void preloadEffect(const std::string& path) { backend_->preloadEffect(path); }
-    unsigned playEffect(const std::string& path, bool loop = false) { return backend_->playEffect(path, loop); }
+    unsigned playEffect(const std::string& path, bool loop = false) {
+        return backend_->playEffect(path, loop);
+    }
     void stopAllEffects() { backend_->stopAllEffects(); }
-    void setEffectsVolume(float v) { backend_->setEffectsVolume(v); }
+    void setEffectsVolume(float v);
 
 private:
     AudioEngine();

@@ -67,6 +67,8 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
 bool FileUtils::readWholeFile(const std::string& path, std::string& out) {
+    // A folder opens as a stream on Linux and reads as empty: it is not a file that can be read.
+    if (!isRegularFile(path)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream ss;
@@ -108,8 +110,9 @@ std::string FileUtils::getWritablePath() const {
         else
             writablePath_ = "./bubbles-data/";
     }
-    if (!createDirectories(writablePath_.substr(0, writablePath_.size() - 1)))
-        log("FileUtils: cannot create the data folder %s", writablePath_.c_str());
+    std::string folder =
+        writablePath_.size() > 1 ? writablePath_.substr(0, writablePath_.size() - 1) : writablePath_;
+    if (!createDirectories(folder)) log("FileUtils: cannot create the data folder %s", writablePath_.c_str());
     return writablePath_;
 }
 

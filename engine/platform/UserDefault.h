@@ -14,7 +14,8 @@ class UserDefault {
 public:
     static UserDefault& getInstance();
     static void destroyInstance();
-    // Store file used by the next getInstance(); default: <writable path>/UserDefault.sqlite.
+    // Store file opened when the store is next created (first getInstance() after destroyInstance());
+    // empty restores the default, <writable path>/UserDefault.sqlite.
     static void setStorePath(const std::string& path);
     static std::string getStorePath();
 

@@ -1,0 +1,370 @@
+#include "engine/platform/SettingsDatabase.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+// Marks the file as ours ("BBST"), so another program's database is not taken for a store.
+constexpr int kApplicationId = 0x42425354;
+constexpr int kSchemaVersion = 1;
+
+const char* const kCreateSchema =
+    "BEGIN;"
+    "PRAGMA application_id = 1111642964;"
+    "PRAGMA user_version = 1;"
+    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+    "COMMIT;";
+static_assert(kApplicationId == 1111642964, "kCreateSchema spells the id out");
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Renames without ever replacing an existing file; false with errno set when that cannot be done.
+bool renameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // The file system cannot rename atomically without replacing: a hard link claims the name.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    return ::unlink(from.c_str()) == 0;
+}
+
+// Moves the store and its side files to "<path>.corrupt-<n>" with the first free n. Returns the
+// new name, or empty when the store could not be moved.
+std::string setAside(const std::string& path) {
+    for (int n = 1; n < 10000; ++n) {
+        std::string target = path + ".corrupt-" + std::to_string(n);
+        if (exists(target) || exists(target + "-wal") || exists(target + "-shm") ||
+            exists(target + "-journal"))
+            continue;
+        if (!renameNoReplace(path, target)) {
+            if (errno == EEXIST) continue;
+            return {};
+        }
+        // The log and index belong to the broken file: left in place they would be replayed into
+        // the new store, so they move with it.
+        for (const char* side : {"-wal", "-shm", "-journal"}) {
+            if (exists(path + side) && !renameNoReplace(path + side, target + side)) return {};
+        }
+        return target;
+    }
+    errno = EEXIST;
+    return {};
+}
+
+// False when the file exists with content that does not start as an SQLite database. Checked
+// before SQLite opens it: SQLite drops a log file it cannot match to the database, and a broken
+// store's files are kept whole.
+bool looksLikeDatabase(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return true;  // missing (a new store) or unopenable: SQLite reports which
+    static const char kMagic[] = "SQLite format 3";  // 16 bytes with its NUL
+    char head[sizeof kMagic];
+    size_t got = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    return got == 0 || (got == sizeof head && std::memcmp(head, kMagic, sizeof head) == 0);
+}
+
+bool isUnreadableCode(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+// Binds text by its length; refuses what SQLite could not hold rather than truncate it.
+bool bindText(sqlite3_stmt* stmt, int index, const std::string& text) {
+    if (text.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return false;
+    return sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) ==
+           SQLITE_OK;
+}
+
+// Runs a pragma or query whose single result is one integer.
+int queryInt(sqlite3* db, const char* sql, int& out) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            out = sqlite3_column_int(stmt, 0);
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(stmt);
+    return rc;
+}
+}  // namespace
+
+std::unique_ptr<SettingsDatabase> SettingsDatabase::open(const std::string& path) {
+    std::unique_ptr<SettingsDatabase> store(new SettingsDatabase(path));
+    std::string why;
+    OpenResult result = store->openFile(why);
+    if (result == OpenResult::Unreadable) {
+        store->close();
+        std::string aside = setAside(path);
+        if (aside.empty()) {
+            log("UserDefault: %s is not a readable settings store (%s) and cannot be moved aside (%s); "
+                "settings of this run will not be saved",
+                path.c_str(), why.c_str(), std::strerror(errno));
+            result = OpenResult::Unusable;
+        } else {
+            log("UserDefault: %s is not a readable settings store (%s); moved it to %s and started from "
+                "defaults",
+                path.c_str(), why.c_str(), aside.c_str());
+            result = store->openFile(why);
+            if (result != OpenResult::Ok) {
+                log("UserDefault: cannot create a new settings store %s (%s); settings of this run will "
+                    "not be saved",
+                    path.c_str(), why.c_str());
+                result = OpenResult::Unusable;
+            }
+        }
+    } else if (result == OpenResult::Unusable) {
+        log("UserDefault: cannot open the settings store %s (%s); settings of this run will not be saved",
+            path.c_str(), why.c_str());
+    }
+    if (result != OpenResult::Ok) {
+        store->close();
+        if (!store->openInMemory()) log("UserDefault: cannot create an in-memory settings store");
+    }
+    return store;
+}
+
+SettingsDatabase::~SettingsDatabase() {
+    close();
+}
+
+void SettingsDatabase::close() {
+    sqlite3_finalize(select_);
+    sqlite3_finalize(upsert_);
+    select_ = upsert_ = nullptr;
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+SettingsDatabase::OpenResult SettingsDatabase::openFile(std::string& why) {
+    if (!looksLikeDatabase(path_)) {
+        why = "file is not a database";
+        return OpenResult::Unreadable;
+    }
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        return isUnreadableCode(rc) ? OpenResult::Unreadable : OpenResult::Unusable;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    // Another process of the game may hold the lock for a moment.
+    sqlite3_busy_timeout(db_, 2000);
+
+    // The file is checked before anything is written to it, so a foreign or broken file is set
+    // aside exactly as it was found.
+    OpenResult result = checkSchema(why);
+    if (result != OpenResult::Ok) return result;
+
+    bool wal = false;
+    sqlite3_stmt* mode = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) == SQLITE_OK &&
+        sqlite3_step(mode) == SQLITE_ROW) {
+        const unsigned char* name = sqlite3_column_text(mode, 0);
+        wal = name && std::strcmp(reinterpret_cast<const char*>(name), "wal") == 0;
+    }
+    sqlite3_finalize(mode);
+    // Without WAL (a file system without shared memory) flush() has no log to checkpoint, so each
+    // commit has to be synced itself.
+    rc = sqlite3_exec(db_, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", nullptr, nullptr,
+                      nullptr);
+    if (rc == SQLITE_OK && !prepareStatements()) rc = sqlite3_errcode(db_);
+    if (rc != SQLITE_OK) {
+        why = sqlite3_errmsg(db_);
+        return isUnreadableCode(rc) ? OpenResult::Unreadable : OpenResult::Unusable;
+    }
+    return OpenResult::Ok;
+}
+
+SettingsDatabase::OpenResult SettingsDatabase::checkSchema(std::string& why) {
+    auto failed = [&](int rc) {
+        why = sqlite3_errmsg(db_);
+        return isUnreadableCode(rc) ? OpenResult::Unreadable : OpenResult::Unusable;
+    };
+    int tables = 0;
+    int rc = queryInt(db_, "SELECT count(*) FROM sqlite_master", tables);
+    if (rc != SQLITE_OK) return failed(rc);
+    if (tables == 0) {
+        int appId = 0;
+        rc = queryInt(db_, "PRAGMA application_id", appId);
+        if (rc != SQLITE_OK) return failed(rc);
+        if (appId != 0 && appId != kApplicationId) {
+            why = "the file belongs to another program";
+            return OpenResult::Unreadable;
+        }
+        if (!createSchema()) return failed(sqlite3_errcode(db_));
+        return OpenResult::Ok;
+    }
+
+    int appId = 0, version = 0, columns = 0;
+    if ((rc = queryInt(db_, "PRAGMA application_id", appId)) != SQLITE_OK) return failed(rc);
+    if ((rc = queryInt(db_, "PRAGMA user_version", version)) != SQLITE_OK) return failed(rc);
+    if ((rc = queryInt(db_,
+                       "SELECT count(*) FROM pragma_table_info('settings') WHERE "
+                       "(cid = 0 AND name = 'key' AND pk = 1) OR (cid = 1 AND name = 'type') OR "
+                       "(cid = 2 AND name = 'value')",
+                       columns)) != SQLITE_OK)
+        return failed(rc);
+    if (appId != kApplicationId || version != kSchemaVersion || columns != 3) {
+        why = "the file holds another kind of database";
+        return OpenResult::Unreadable;
+    }
+
+    sqlite3_stmt* check = nullptr;
+    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(check);
+    const unsigned char* verdict = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+    bool ok = verdict && std::strcmp(reinterpret_cast<const char*>(verdict), "ok") == 0;
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW) return failed(rc);
+    if (!ok) {
+        why = "its pages are damaged";
+        return OpenResult::Unreadable;
+    }
+    return OpenResult::Ok;
+}
+
+bool SettingsDatabase::createSchema() {
+    char* err = nullptr;
+    int rc = sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, &err);
+    sqlite3_free(err);
+    if (rc != SQLITE_OK) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK;
+}
+
+bool SettingsDatabase::prepareStatements() {
+    return sqlite3_prepare_v2(db_, "SELECT type, value FROM settings WHERE key = ?1", -1, &select_,
+                              nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)", -1,
+                              &upsert_, nullptr) == SQLITE_OK;
+}
+
+bool SettingsDatabase::openInMemory() {
+    inMemory_ = true;
+    return sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+               SQLITE_OK &&
+           createSchema() && prepareStatements();
+}
+
+bool SettingsDatabase::findRow(const std::string& key, Type type) {
+    if (!select_) return false;
+    sqlite3_reset(select_);
+    if (!bindText(select_, 1, key)) {
+        log("UserDefault: a key of %zu bytes is too long for %s", key.size(), path_.c_str());
+        return false;
+    }
+    int rc = sqlite3_step(select_);
+    if (rc == SQLITE_ROW) return sqlite3_column_int(select_, 0) == static_cast<int>(type);
+    if (rc != SQLITE_DONE)
+        log("UserDefault: cannot read key \"%s\" from %s: %s", key.c_str(), path_.c_str(),
+            sqlite3_errmsg(db_));
+    return false;
+}
+
+bool SettingsDatabase::readInteger(const std::string& key, Type type, std::int64_t& out) {
+    bool found = findRow(key, type) && sqlite3_column_type(select_, 1) == SQLITE_INTEGER;
+    if (found) out = sqlite3_column_int64(select_, 1);
+    sqlite3_reset(select_);
+    return found;
+}
+
+bool SettingsDatabase::readReal(const std::string& key, double& out) {
+    bool found = findRow(key, Type::Float);
+    if (found) {
+        int storage = sqlite3_column_type(select_, 1);
+        // SQLite keeps a NaN as NULL.
+        if (storage == SQLITE_NULL)
+            out = std::numeric_limits<double>::quiet_NaN();
+        else if (storage == SQLITE_FLOAT)
+            out = sqlite3_column_double(select_, 1);
+        else
+            found = false;
+    }
+    sqlite3_reset(select_);
+    return found;
+}
+
+bool SettingsDatabase::readText(const std::string& key, std::string& out) {
+    bool found = findRow(key, Type::String) && sqlite3_column_type(select_, 1) == SQLITE_TEXT;
+    if (found) {
+        const unsigned char* text = sqlite3_column_text(select_, 1);
+        int bytes = sqlite3_column_bytes(select_, 1);
+        out.assign(text ? reinterpret_cast<const char*>(text) : "", text ? static_cast<size_t>(bytes) : 0);
+    }
+    sqlite3_reset(select_);
+    return found;
+}
+
+void SettingsDatabase::writeInteger(const std::string& key, Type type, std::int64_t value) {
+    if (!upsert_ || !bindKey(key)) return;
+    sqlite3_bind_int(upsert_, 2, static_cast<int>(type));
+    sqlite3_bind_int64(upsert_, 3, value);
+    finishWrite(key);
+}
+
+void SettingsDatabase::writeReal(const std::string& key, double value) {
+    if (!upsert_ || !bindKey(key)) return;
+    sqlite3_bind_int(upsert_, 2, static_cast<int>(Type::Float));
+    sqlite3_bind_double(upsert_, 3, value);
+    finishWrite(key);
+}
+
+void SettingsDatabase::writeText(const std::string& key, const std::string& value) {
+    if (!upsert_ || !bindKey(key)) return;
+    sqlite3_bind_int(upsert_, 2, static_cast<int>(Type::String));
+    if (!bindText(upsert_, 3, value)) {
+        log("UserDefault: a value of %zu bytes for key \"%s\" is too long for %s", value.size(), key.c_str(),
+            path_.c_str());
+        return;
+    }
+    finishWrite(key);
+}
+
+bool SettingsDatabase::bindKey(const std::string& key) {
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    if (bindText(upsert_, 1, key)) return true;
+    log("UserDefault: a key of %zu bytes is too long for %s", key.size(), path_.c_str());
+    return false;
+}
+
+void SettingsDatabase::finishWrite(const std::string& key) {
+    int rc = sqlite3_step(upsert_);
+    if (rc == SQLITE_DONE)
+        unflushed_ = true;
+    else
+        log("UserDefault: cannot write key \"%s\" to %s: %s", key.c_str(), path_.c_str(),
+            sqlite3_errmsg(db_));
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+}
+
+bool SettingsDatabase::flush() {
+    if (!db_ || inMemory_) return false;
+    // Nothing new since the last flush: the game flushes freely, and a checkpoint costs two syncs.
+    if (!unflushed_) return true;
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        log("UserDefault: cannot flush the settings store %s: %s", path_.c_str(), sqlite3_errmsg(db_));
+        return false;
+    }
+    unflushed_ = false;
+    return true;
+}
+
+}  // namespace engine

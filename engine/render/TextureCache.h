@@ -1,0 +1,49 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/render/Texture2D.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+// Decoded pictures shared by every node that shows them. Pictures loaded from files are cached by
+// their full path, so two asset names that resolve to the same file share one texture. The cache
+// holds one reference to each texture; nodes retain the ones they show.
+class TextureCache {
+  public:
+    static TextureCache& getInstance();
+    // Drops every cached texture and the singleton; the next getInstance() starts empty.
+    static void destroyInstance();
+
+    // The texture of an asset picture (PNG or JPEG), loaded on first use. Null, with one log line
+    // naming the picture, when it is missing or cannot be decoded; a failed picture is tried again
+    // on the next call. The pointer stays valid while the texture is cached or retained.
+    Texture2D* addImage(const std::string& name);
+    // Caches a texture made from pixels under a key of the caller's choice (e.g. a generated
+    // picture); takes ownership of the surface. A texture already under the key is replaced.
+    // Null when the surface is unusable (it is freed).
+    Texture2D* addSurface(const std::string& key, SDL_Surface* surface);
+    // The cached texture for an asset name or key, without loading; null when not cached.
+    Texture2D* getTextureForKey(const std::string& nameOrKey) const;
+
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& nameOrKey);
+    void removeAllTextures();
+    // Drops the textures nobody but the cache holds.
+    void removeUnusedTextures();
+    std::size_t size() const { return textures_.size(); }
+
+  private:
+    TextureCache() = default;
+    ~TextureCache();
+    // Cache key of a name: an addSurface key as it is, a picture file by its full path.
+    std::string keyFor(const std::string& nameOrKey) const;
+
+    std::map<std::string, RefPtr<Texture2D>> textures_;
+};
+
+}  // namespace engine

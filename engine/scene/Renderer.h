@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+class Texture2D;
+
+// What the node tree draws through. Coordinates given to a renderer are design points in the
+// scene's space (origin bottom left, y up); the backend maps them to pixels. The director calls
+// beginFrame, visits the running scene, then endFrame. A headless run installs no renderer.
+class Renderer {
+  public:
+    virtual ~Renderer() = default;
+
+    virtual void beginFrame() {}
+    virtual void endFrame() {}
+
+    // Draws the texels `sourcePixels` of the texture (pixel rectangle, origin top left as in the
+    // picture) stretched over the local rectangle (0, 0, size), placed by `world`. `tint` multiplies
+    // the texels (alpha included). Flips mirror the picture inside that rectangle.
+    virtual void drawTexture(const Texture2D* texture, const Rect& sourcePixels, const Size& size,
+                             const AffineTransform& world, Color4B tint, bool flipX, bool flipY) = 0;
+    // Fills a local rectangle placed by `world`.
+    virtual void fillRect(const Rect& local, const AffineTransform& world, Color4B colour) = 0;
+
+    // Clipping nests: everything drawn until the matching popClip is limited to the intersection of
+    // the pushed world-space rectangles.
+    virtual void pushClip(const Rect& worldRect) = 0;
+    virtual void popClip() = 0;
+};
+
+}  // namespace engine

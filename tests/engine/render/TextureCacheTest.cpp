@@ -1,0 +1,126 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using engine::Texture2D;
+using engine::TextureCache;
+
+SDL_Surface* solidSurface(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 10, 20, 30));
+    return s;
+}
+
+class TextureCacheTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/render-texXXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        engine::FileUtils::getInstance().setSearchPaths({root_});
+        SDL_Surface* s = solidSurface(7, 5);
+        ASSERT_EQ(IMG_SavePNG(s, (root_ + "/pic.png").c_str()), 0);
+        ASSERT_EQ(IMG_SaveJPG(s, (root_ + "/pic.jpg").c_str(), 90), 0);
+        SDL_FreeSurface(s);
+        std::ofstream(root_ + "/broken.png") << "\x89PNG not really";
+    }
+    void TearDown() override {
+        TextureCache::destroyInstance();
+        engine::AutoreleasePool::shared().drain();
+        engine::FileUtils::destroyInstance();
+        std::system(("rm -rf '" + root_ + "'").c_str());
+    }
+    std::string root_;
+};
+
+TEST_F(TextureCacheTest, LoadsOnceAndSharesByFullPath) {
+    Texture2D* a = TextureCache::getInstance().addImage("pic.png");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->getPixelsWide(), 7);
+    EXPECT_EQ(a->getPixelsHigh(), 5);
+    EXPECT_EQ(SDL_PIXELFORMAT_RGBA32, a->getSurface()->format->format);
+    EXPECT_EQ(TextureCache::getInstance().addImage("./pic.png"), a);
+    EXPECT_EQ(TextureCache::getInstance().getTextureForKey("pic.png"), a);
+    EXPECT_EQ(TextureCache::getInstance().size(), 1u);
+
+    Texture2D* jpeg = TextureCache::getInstance().addImage("pic.jpg");
+    ASSERT_NE(jpeg, nullptr);
+    EXPECT_EQ(jpeg->getPixelsWide(), 7);
+    EXPECT_EQ(SDL_PIXELFORMAT_RGBA32, jpeg->getSurface()->format->format);
+}
+
+TEST_F(TextureCacheTest, MissingOrUndecodablePictureLogsOneLineAndGivesNull) {
+    struct Case {
+        const char* name;
+        const char* logged;
+    } cases[] = {{"nothere.png", "not found"}, {"broken.png", "cannot decode"}, {"../pic.png", "not found"}};
+    for (const Case& c : cases) {
+        testing_support::LogCapture log;
+        EXPECT_EQ(TextureCache::getInstance().addImage(c.name), nullptr) << c.name;
+        ASSERT_EQ(log.lines().size(), 1u) << c.name;
+        EXPECT_EQ(log.count(c.name), 1) << c.name;
+        EXPECT_EQ(log.count(c.logged), 1) << c.name;
+    }
+    EXPECT_EQ(TextureCache::getInstance().size(), 0u);
+}
+
+TEST_F(TextureCacheTest, RemoveUnusedKeepsOnlyTexturesHeldElsewhere) {
+    TextureCache& cache = TextureCache::getInstance();
+    engine::RefPtr<Texture2D> held = cache.addImage("pic.png");
+    cache.addSurface("generated", solidSurface(2, 2));
+    engine::AutoreleasePool::shared().drain();
+    ASSERT_EQ(cache.size(), 2u);
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_EQ(cache.getTextureForKey("generated"), nullptr);
+    EXPECT_EQ(cache.getTextureForKey("pic.png"), held.get());
+    cache.removeAllTextures();
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(held->getReferenceCount(), 1u);
+}
+
+TEST_F(TextureCacheTest, BackendHandleIsReleasedOnceWhenTheTextureDies) {
+    int released = 0;
+    void* seen = nullptr;
+    int token = 0;
+    {
+        engine::RefPtr<Texture2D> t = Texture2D::createWithSurface(solidSurface(3, 3));
+        engine::AutoreleasePool::shared().drain();
+        t->setBackendHandle(&token, [&](void* h) {
+            ++released;
+            seen = h;
+        });
+        EXPECT_EQ(t->getBackendHandle(), &token);
+    }
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(seen, &token);
+
+    engine::RefPtr<Texture2D> t = Texture2D::createWithSurface(solidSurface(3, 3));
+    t->setBackendHandle(&token, [&](void*) { ++released; });
+    t->releaseBackendHandle();
+    EXPECT_EQ(t->getBackendHandle(), nullptr);
+    t.reset();
+    engine::AutoreleasePool::shared().drain();
+    EXPECT_EQ(released, 2);
+}
+
+TEST(Texture2D, RefusesMissingOrEmptyPixels) {
+    EXPECT_EQ(Texture2D::createWithSurface(nullptr), nullptr);
+    EXPECT_EQ(
+        Texture2D::createWithSurface(SDL_CreateRGBSurfaceWithFormat(0, 0, 0, 32, SDL_PIXELFORMAT_RGBA32)),
+        nullptr);
+}
+
+}  // namespace
