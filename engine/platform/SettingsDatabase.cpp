@@ -179,8 +179,8 @@ SettingsDatabase::OpenResult SettingsDatabase::openFile(std::string& why) {
         wal = name && std::strcmp(reinterpret_cast<const char*>(name), "wal") == 0;
     }
     sqlite3_finalize(mode);
-    // Without WAL (a file system without shared memory) flush() has no log to checkpoint, so each
-    // commit has to be synced itself.
+    // Without WAL (a file system without shared memory) a rollback journal keeps commits whole only
+    // when each one is synced.
     rc = sqlite3_exec(db_, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", nullptr, nullptr,
                       nullptr);
     if (rc == SQLITE_OK && !prepareStatements()) rc = sqlite3_errcode(db_);
@@ -345,9 +345,7 @@ bool SettingsDatabase::bindKey(const std::string& key) {
 
 void SettingsDatabase::finishWrite(const std::string& key) {
     int rc = sqlite3_step(upsert_);
-    if (rc == SQLITE_DONE)
-        unflushed_ = true;
-    else
+    if (rc != SQLITE_DONE)
         log("UserDefault: cannot write key \"%s\" to %s: %s", key.c_str(), path_.c_str(),
             sqlite3_errmsg(db_));
     sqlite3_reset(upsert_);
@@ -355,16 +353,10 @@ void SettingsDatabase::finishWrite(const std::string& key) {
 }
 
 bool SettingsDatabase::flush() {
-    if (!db_ || inMemory_) return false;
-    // Nothing new since the last flush: the game flushes freely, and a checkpoint costs two syncs.
-    if (!unflushed_) return true;
-    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        log("UserDefault: cannot flush the settings store %s: %s", path_.c_str(), sqlite3_errmsg(db_));
-        return false;
-    }
-    unflushed_ = false;
-    return true;
+    // Every write is already a committed WAL transaction, which outlives a crash of the process.
+    // A checkpoint here would add two disk syncs to each of the game's many flushes (the first run
+    // flushes hundreds of times); SQLite's automatic checkpoints carry the data into the main file.
+    return db_ && !inMemory_;
 }
 
 }  // namespace engine

@@ -15,8 +15,8 @@ namespace engine {
 //
 // Durability: every write is its own transaction under WAL with synchronous=NORMAL, so it is
 // atomic and survives a crash of the process as soon as it returns, without waiting for the disk.
-// flush() runs a full WAL checkpoint, which syncs the log and the database file, so what was
-// flushed also survives a power loss.
+// flush() therefore has nothing left to do; SQLite's automatic checkpoints move the log into the
+// database file.
 class SettingsDatabase {
 public:
     enum class Type : int { Bool = 1, Int = 2, Float = 3, String = 4 };
@@ -62,7 +62,6 @@ private:
 
     std::string path_;
     bool inMemory_ = false;
-    bool unflushed_ = false;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

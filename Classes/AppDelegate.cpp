@@ -1,0 +1,129 @@
+#include "AppDelegate.h"
+
+#include <memory>
+#include <string>
+
+#include "data/UiConfig.h"
+#include "data/UserData.h"
+#include "data/qam_GameBubbleData.h"
+#include "data/qam_HCSVFile.h"
+#include "data/qam_UpData.h"
+#include "data/qam_planeData.h"
+#include "data/qam_planeMapData.h"
+#include "data/qam_underDataLayer.h"
+#include "engine/base/Log.h"
+#include "engine/host/NativeEntry.h"
+#include "engine/physics/PhysicsShapeCache.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Scene.h"
+#include "shell/GlobalData.h"
+#include "shell/MobClickCpp.h"
+#include "shell/MobClickCppDelegate.h"
+#include "shell/OpJni.h"
+#include "shell/UIUtil.h"
+#include "shell/qam_SoundControl.h"
+
+namespace {
+
+constexpr const char* kFirstTimeKey = "FIRST_TIME_VALUE";
+constexpr const char* kSoundVolumeKey = "SOUND_VOLUME_PERCENT";
+constexpr const char* kMusicVolumeKey = "MUSIC_VOLUME_PERCENT";
+constexpr float kFirstRunVolumePercent = 50.f;
+
+struct TeardownStep {
+    const char* name;
+    void (*release)();
+};
+
+// Released in this fixed order at the end of the run. A release does nothing for a singleton that
+// was never created, so the teardown never creates one (creating the shared game state would run
+// the first-run set-up).
+constexpr TeardownStep kTeardown[] = {
+    {"level data", qam_planeData::destroyInstance},
+    {"physics-shape cache", engine::PhysicsShapeCache::destroyInstance},
+    {"top-piece table", qam_UpData::destroyInstance},
+    {"sound control", qam_SoundControl::destroyInstance},
+    {"progress store", UserData::destroyInstance},
+    {"shared game state", GlobalData::destroyInstance},
+    {"bottom-piece table", qam_underDataLayer::destroyInstance},
+    {"bubble table", qam_GameBubbleData::destroyInstance},
+    {"CSV reader", qam_HCSVFile::destroyInstance},
+    {"level map data", qam_planeMapData::destroyInstance},
+    {"UI configuration", UiConfig::destroyInstance},
+    {"UI utilities", UIUtil::destroyInstance},
+};
+
+}  // namespace
+
+AppDelegate::~AppDelegate() {
+    std::string released;
+    for (const TeardownStep& step : kTeardown) {
+        step.release();
+        if (!released.empty()) released += ", ";
+        released += step.name;
+    }
+    engine::log("application teardown, in order: %s", released.c_str());
+}
+
+void AppDelegate::installInNativeEntry() {
+    auto app = std::make_shared<std::unique_ptr<AppDelegate>>();
+    engine::NativeEntry::getInstance().setApplicationFactory([app] {
+        *app = std::make_unique<AppDelegate>();
+        return (*app)->applicationDidFinishLaunching();
+    });
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    MobClickCppDelegate::installMainLoop();
+    MobClickCpp::doNotCallItFromYourCode(MobClickCpp::applicationKey(), MobClickCpp::kChannel);
+    OpJni::callBegin();
+
+    engine::Director& director = engine::Director::getInstance();
+    director.setAnimationInterval(1.0 / 60);
+
+    fitDesignResolution();
+    writeFirstRunDefaults();
+    OpJni::toaWakenCoin();
+
+    qam_SoundControl::sharedSoundControl()->playBackgroundMusic(qam_SoundControl::kMusicName, true);
+    // An empty first scene until the main menu scene exists.
+    director.runWithScene(engine::Scene::create());
+    return true;
+}
+
+void AppDelegate::fitDesignResolution() {
+    engine::Director& director = engine::Director::getInstance();
+    // The director only takes frames of positive size.
+    const engine::Size frame = director.getFrameSize();
+    const double ratio = static_cast<double>(frame.height) / frame.width;
+    const engine::ResolutionPolicy policy = ratio > kTallScreenRatio ? engine::ResolutionPolicy::FixedWidth
+                                                                     : engine::ResolutionPolicy::FixedHeight;
+    director.setDesignResolutionSize(kDesignWidth, kDesignHeight, policy);
+
+    GlobalData* global = GlobalData::sharedGlobalData();
+    global->setPlayAreaWidth(kDesignWidth);
+    global->setHasSideBars(policy == engine::ResolutionPolicy::FixedHeight);
+    global->setResolutionPolicy(policy);
+}
+
+void AppDelegate::writeFirstRunDefaults() {
+    engine::UserDefault& store = engine::UserDefault::getInstance();
+    if (store.getBoolForKey(kFirstTimeKey, false)) return;
+    store.setFloatForKey(kSoundVolumeKey, kFirstRunVolumePercent);
+    store.setFloatForKey(kMusicVolumeKey, kFirstRunVolumePercent);
+    store.setBoolForKey(kFirstTimeKey, true);
+    store.flush();
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    MobClickCpp::applicationDidEnterBackground();
+    engine::Director::getInstance().stopAnimation();
+    qam_SoundControl::sharedSoundControl()->pauseBackgroundMusic();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    MobClickCpp::applicationWillEnterForeground();
+    OpJni::getcoins();
+    engine::Director::getInstance().startAnimation();
+    qam_SoundControl::sharedSoundControl()->resumeBackgroundMusic();
+}
