@@ -110,4 +110,8 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
+void TextureCache::releaseBackendHandles() {
+    for (auto& entry : textures_) entry.second->releaseBackendHandle();
+}
+
 }  // namespace engine

@@ -35,6 +35,9 @@ class TextureCache {
     void removeAllTextures();
     // Drops the textures nobody but the cache holds.
     void removeUnusedTextures();
+    // The graphics context that held the uploads is gone: every texture forgets its backend
+    // handle and is uploaded again, from the pixels it keeps, when it is next drawn.
+    void releaseBackendHandles();
     std::size_t size() const { return textures_.size(); }
 
   private:

@@ -15,6 +15,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/LayoutAnimationManager.h"
+#include "engine/ui/LayoutReader.h"
 
 namespace testing_support {
 
@@ -23,6 +25,8 @@ void destroyEngineSingletons() {
     engine::AutoreleasePool::shared().drain();
     engine::Director::destroyInstance();
     engine::NotificationCenter::destroyInstance();
+    engine::LayoutAnimationManager::destroyInstance();
+    engine::LayoutReader::destroyInstance();
     engine::ArmatureDataCache::destroyInstance();
     engine::PhysicsShapeCache::destroyInstance();
     engine::TextureCache::destroyInstance();

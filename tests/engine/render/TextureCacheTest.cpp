@@ -116,6 +116,21 @@ TEST_F(TextureCacheTest, BackendHandleIsReleasedOnceWhenTheTextureDies) {
     EXPECT_EQ(released, 2);
 }
 
+TEST_F(TextureCacheTest, ALostContextDropsEveryUploadButKeepsThePixels) {
+    auto& cache = engine::TextureCache::getInstance();
+    Texture2D* a = cache.addSurface("a", solidSurface(2, 2));
+    Texture2D* b = cache.addSurface("b", solidSurface(2, 2));
+    int token = 0, released = 0;
+    a->setBackendHandle(&token, [&](void*) { ++released; });
+    b->setBackendHandle(&token, [&](void*) { ++released; });
+    cache.releaseBackendHandles();
+    EXPECT_EQ(released, 2);
+    EXPECT_EQ(a->getBackendHandle(), nullptr);
+    EXPECT_EQ(b->getBackendHandle(), nullptr);
+    EXPECT_EQ(cache.getTextureForKey("a"), a);
+    EXPECT_EQ(a->getPixelsWide(), 2);
+}
+
 TEST(Texture2D, RefusesMissingOrEmptyPixels) {
     EXPECT_EQ(Texture2D::createWithSurface(nullptr), nullptr);
     EXPECT_EQ(

@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Base64Decode,
                                            DecodeCase{"MQ=garbage", "1"}, DecodeCase{"", ""},
                                            DecodeCase{"0", ""}, DecodeCase{"M", ""},
                                            DecodeCase{"NTAw!NTAw", "500"}, DecodeCase{"NT Aw", "5"},
-                                           DecodeCase{"=NTAw", ""}, DecodeCase{"NTAwMQ", "5001"}));
+                                           DecodeCase{"=NTAw", ""}, DecodeCase{"NTAwMQ", "5001"}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 struct NumberCase {
     std::string stored;
@@ -63,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{encryptStr("abc"), "1", 0}, NumberCase{encryptStr(" +12x"), "0", 12},
                       NumberCase{encryptStr("99999999999999999999"), "0", 2147483647},
                       NumberCase{encryptStr("-99999999999999999999"), "0", -2147483647 - 1},
-                      NumberCase{"@@@", "0", 0}));
+                      NumberCase{"@@@", "0", 0}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(Base64Text, NumbersRoundTripThroughTheStoreForm) {
     for (int v : {0, 1, -1, 7, 123456, -2147483647 - 1, 2147483647}) {

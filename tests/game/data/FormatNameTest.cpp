@@ -35,6 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"%x", {1}, false, ""}, FormatCase{"%ld", {1}, false, ""},
         FormatCase{"%123d", {1}, false, ""}, FormatCase{"%*d", {1, 1}, false, ""},
         FormatCase{"end%", {1}, false, ""}, FormatCase{"%d%d%d", {1, 2}, false, ""},
-        FormatCase{"%d", {}, false, ""}));
+        FormatCase{"%d", {}, false, ""}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace

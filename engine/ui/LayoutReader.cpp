@@ -1,0 +1,53 @@
+#include "engine/ui/LayoutReader.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/ui/LayoutAnimationManager.h"
+#include "engine/ui/LayoutBuilder.h"
+#include "engine/ui/LayoutFileReader.h"
+
+namespace engine {
+
+namespace {
+LayoutReader* instance = nullptr;
+}  // namespace
+
+LayoutReader& LayoutReader::getInstance() {
+    if (!instance) instance = new LayoutReader();
+    return *instance;
+}
+
+void LayoutReader::destroyInstance() {
+    delete instance;
+    instance = nullptr;
+}
+
+std::shared_ptr<const LayoutData> LayoutReader::layoutForFile(const std::string& fileName) {
+    auto cached = cache_.find(fileName);
+    if (cached != cache_.end()) return cached->second;
+    FileUtils& files = FileUtils::getInstance();
+    const std::string path = files.fullPathForFilename(fileName);
+    std::string text;
+    if (path.empty() || !FileUtils::readWholeFile(path, text)) {
+        log("layout file %s: not found or unreadable", fileName.c_str());
+        return nullptr;
+    }
+    std::shared_ptr<const LayoutData> layout = LayoutFileReader::read(text.data(), text.size(), fileName);
+    if (layout) cache_[fileName] = layout;
+    return layout;
+}
+
+Widget* LayoutReader::widgetFromFile(const std::string& fileName) {
+    std::shared_ptr<const LayoutData> layout = layoutForFile(fileName);
+    if (!layout) return nullptr;
+    Widget* root = LayoutBuilder::build(layout->root);
+    if (!root) {
+        log("layout file %s: the widget tree could not be created", fileName.c_str());
+        return nullptr;
+    }
+    root->setLayoutRoot(true);
+    LayoutAnimationManager::getInstance().bind(fileName, layout, root);
+    return root;
+}
+
+}  // namespace engine
