@@ -26,7 +26,7 @@ BonePose BoneTrack::poseAt(float frame) const {
     if (i + 1 == keys.size() || frame <= static_cast<float>(from.frame)) return from.pose;
     const KeyFrame& to = keys[i + 1];
     const float span = static_cast<float>(to.frame - from.frame);
-    const float t = tweenEase(from.easing, (frame - static_cast<float>(from.frame)) / span);
+    const float t = ease(from.easing, (frame - static_cast<float>(from.frame)) / span);
     BonePose pose;
     pose.position = Vec2(mix(from.pose.position.x, to.pose.position.x, t),
                          mix(from.pose.position.y, to.pose.position.y, t));

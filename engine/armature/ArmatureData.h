@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/armature/TweenEasing.h"
+#include "engine/base/Easing.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
@@ -52,7 +52,7 @@ struct KeyFrame {
     int frame = 0;
     BonePose pose;
     int display = kKeepDisplay;
-    TweenEasing easing = TweenEasing::Linear;  // towards the next key
+    Easing easing = Easing::Linear;  // towards the next key
 };
 
 // The keys of one bone in one animation, at strictly increasing frames.

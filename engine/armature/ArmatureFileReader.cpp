@@ -9,99 +9,23 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JsonFields.h"
 
 namespace engine {
 
 namespace {
 
 using Value = rapidjson::Value;
+using namespace json_fields;
 
 constexpr double kMaxCoordinate = 100000;
 constexpr double kMaxScale = 10000;
 constexpr double kMaxRotation = 100000;
 constexpr double kMaxAnchor = 1000;
 constexpr double kMaxPictureSide = 65536;
-// Names quoted in log lines are cut to this length.
-constexpr std::size_t kMaxQuoted = 40;
-
-std::string quoted(const std::string& name) {
-    return "'" + (name.size() > kMaxQuoted ? name.substr(0, kMaxQuoted) + "..." : name) + "'";
-}
 
 std::string indexed(const std::string& where, const char* what, rapidjson::SizeType i) {
     return where + " " + what + " " + std::to_string(i);
-}
-
-std::string rangeText(double lo, double hi) {
-    auto text = [](double v) {
-        std::string s = std::to_string(v);
-        s.erase(s.find_last_not_of('0') + 1);
-        if (!s.empty() && s.back() == '.') s.pop_back();
-        return s;
-    };
-    return text(lo) + ".." + text(hi);
-}
-
-const Value* member(const Value& object, const char* name) {
-    auto it = object.FindMember(name);
-    return it == object.MemberEnd() ? nullptr : &it->value;
-}
-
-// Optional members: a missing one leaves `out` as it is; a present one of the wrong type or out of
-// range sets `problem` and gives false.
-bool readNumber(const Value& object, const char* name, double lo, double hi, float& out,
-                std::string& problem) {
-    const Value* v = member(object, name);
-    if (!v) return true;
-    if (!v->IsNumber()) {
-        problem = std::string("'") + name + "' is not a number";
-        return false;
-    }
-    const double d = v->GetDouble();
-    if (!std::isfinite(d) || d < lo || d > hi) {
-        problem = std::string("'") + name + "' is out of range " + rangeText(lo, hi);
-        return false;
-    }
-    out = static_cast<float>(d);
-    return true;
-}
-
-bool readInt(const Value& object, const char* name, int lo, int hi, int& out, std::string& problem) {
-    const Value* v = member(object, name);
-    if (!v) return true;
-    if (!v->IsInt()) {
-        problem = std::string("'") + name + "' is not an integer";
-        return false;
-    }
-    if (v->GetInt() < lo || v->GetInt() > hi) {
-        problem =
-            std::string("'") + name + "' is out of range " + std::to_string(lo) + ".." + std::to_string(hi);
-        return false;
-    }
-    out = v->GetInt();
-    return true;
-}
-
-bool readBool(const Value& object, const char* name, bool& out, std::string& problem) {
-    const Value* v = member(object, name);
-    if (!v) return true;
-    if (!v->IsBool()) {
-        problem = std::string("'") + name + "' is not true or false";
-        return false;
-    }
-    out = v->GetBool();
-    return true;
-}
-
-bool readString(const Value& object, const char* name, std::string& out, std::string& problem) {
-    const Value* v = member(object, name);
-    if (!v) return true;
-    if (!v->IsString()) {
-        problem = std::string("'") + name + "' is not a string";
-        return false;
-    }
-    out.assign(v->GetString(), v->GetStringLength());
-    return true;
 }
 
 // A required, non-empty name.
@@ -487,7 +411,7 @@ bool ArmatureFileReader::readKey(const std::string& where, const Value& value, c
         report(where, problem + "; key skipped");
         return false;
     }
-    if (!easing.empty() && !tweenEasingFromName(easing, key.easing)) {
+    if (!easing.empty() && !easingFromName(easing, key.easing)) {
         report(where, "unknown ease " + quoted(easing) + "; key skipped");
         return false;
     }

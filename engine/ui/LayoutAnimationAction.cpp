@@ -25,7 +25,7 @@ T sample(const AnimationChannel<T>& channel, float time, bool stepped) {
         const auto& from = keys[i - 1];
         if (stepped) return from.value;
         const float t = (time - from.time) / (keys[i].time - from.time);
-        return mix(from.value, keys[i].value, applyLayoutEasing(from.easing, t));
+        return mix(from.value, keys[i].value, ease(from.easing, t));
     }
     return keys.back().value;
 }

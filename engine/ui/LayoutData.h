@@ -7,7 +7,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
-#include "engine/ui/LayoutEasing.h"
+#include "engine/base/Easing.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -67,7 +67,7 @@ struct AnimationChannel {
     struct Key {
         float time;
         T value;
-        LayoutEasing easing;
+        Easing easing;
     };
     std::vector<Key> keys;
     bool empty() const { return keys.empty(); }

@@ -9,12 +9,14 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JsonFields.h"
 
 namespace engine {
 
 namespace {
 
 using Value = rapidjson::Value;
+using namespace json_fields;
 
 constexpr double kMaxCoordinate = 100000;
 constexpr double kMaxScale = 10000;
@@ -24,8 +26,6 @@ constexpr int kMaxZOrder = 100000;
 constexpr double kMaxFontSize = 512;
 constexpr int kMaxGlyphSide = 4096;
 constexpr double kMaxTime = 3600;
-// Names quoted in log lines are cut to this length.
-constexpr std::size_t kMaxQuoted = 40;
 
 struct KindName {
     const char* name;
@@ -38,82 +38,6 @@ constexpr KindName kKinds[] = {
     {"loading_bar", WidgetKind::LoadingBar}, {"slider", WidgetKind::Slider},
     {"check_box", WidgetKind::CheckBox},
 };
-
-std::string quoted(const std::string& text) {
-    return "'" + (text.size() > kMaxQuoted ? text.substr(0, kMaxQuoted) + "..." : text) + "'";
-}
-
-std::string rangeText(double lo, double hi) {
-    auto text = [](double v) {
-        std::string s = std::to_string(v);
-        s.erase(s.find_last_not_of('0') + 1);
-        if (!s.empty() && s.back() == '.') s.pop_back();
-        return s;
-    };
-    return text(lo) + ".." + text(hi);
-}
-
-const Value* member(const Value& object, const char* name) {
-    auto it = object.FindMember(name);
-    return it == object.MemberEnd() ? nullptr : &it->value;
-}
-
-// Optional members: a missing one leaves `out` as it is; a present one of the wrong type or out of
-// range sets `problem` and gives false.
-bool readNumber(const Value& object, const char* name, double lo, double hi, float& out,
-                std::string& problem) {
-    const Value* v = member(object, name);
-    if (!v) return true;
-    if (!v->IsNumber()) {
-        problem = std::string("'") + name + "' is not a number";
-        return false;
-    }
-    const double d = v->GetDouble();
-    if (!std::isfinite(d) || d < lo || d > hi) {
-        problem = std::string("'") + name + "' is out of range " + rangeText(lo, hi);
-        return false;
-    }
-    out = static_cast<float>(d);
-    return true;
-}
-
-bool readInt(const Value& object, const char* name, int lo, int hi, int& out, std::string& problem) {
-    const Value* v = member(object, name);
-    if (!v) return true;
-    if (!v->IsInt()) {
-        problem = std::string("'") + name + "' is not an integer";
-        return false;
-    }
-    if (v->GetInt() < lo || v->GetInt() > hi) {
-        problem =
-            std::string("'") + name + "' is out of range " + std::to_string(lo) + ".." + std::to_string(hi);
-        return false;
-    }
-    out = v->GetInt();
-    return true;
-}
-
-bool readBool(const Value& object, const char* name, bool& out, std::string& problem) {
-    const Value* v = member(object, name);
-    if (!v) return true;
-    if (!v->IsBool()) {
-        problem = std::string("'") + name + "' is not true or false";
-        return false;
-    }
-    out = v->GetBool();
-    return true;
-}
-
-bool readString(const Value& object, const char* name, std::string& out, std::string& problem) {
-    const Value* v = member(object, name);
-    if (!v) return true;
-    if (!v->IsString()) {
-        problem = std::string("'") + name + "' is not a string";
-        return false;
-    }
-    out.assign(v->GetString(), v->GetStringLength());
-    return true;
-}
 
 // [a, b, ...]: `count` finite numbers within lo..hi.
 bool readNumbers(const Value& object, const char* name, rapidjson::SizeType count, double lo, double hi,
@@ -534,14 +458,14 @@ bool LayoutFileReader::readTrack(const std::string& where, const Value& value, A
         }
         float time = -1;
         std::string easingName = "linear";
-        LayoutEasing easing = LayoutEasing::Linear;
+        Easing easing = Easing::Linear;
         if (!member(key, "time")) problem = "no 'time'";
         if (!problem.empty() || !readNumber(key, "time", 0, kMaxTime, time, problem) ||
             !readString(key, "easing", easingName, problem)) {
             report(here, at + ": " + problem + "; track skipped");
             return false;
         }
-        if (!layoutEasingFromName(easingName, easing)) {
+        if (!easingFromName(easingName, easing)) {
             report(here, at + ": unknown easing " + quoted(easingName) + "; track skipped");
             return false;
         }

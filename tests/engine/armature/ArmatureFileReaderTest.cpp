@@ -73,10 +73,10 @@ TEST(ArmatureFileReader, ReadsBonesDisplaysAnimationsWithTheirDefaults) {
     // Missing values are the setup pose; a key without a display keeps the track's last one.
     EXPECT_EQ(keys[0].pose.position, engine::Vec2(1, 2));
     EXPECT_EQ(keys[0].pose.opacity, 100);
-    EXPECT_EQ(keys[0].easing, engine::TweenEasing::SineOut);
+    EXPECT_EQ(keys[0].easing, engine::Easing::SineOut);
     EXPECT_EQ(keys[1].pose.position, engine::Vec2(9, 2));
     EXPECT_EQ(keys[1].display, 1);
-    EXPECT_EQ(keys[1].easing, engine::TweenEasing::Linear);
+    EXPECT_EQ(keys[1].easing, engine::Easing::Linear);
     EXPECT_EQ(keys[2].display, 0);
     // Events by frame, equal frames in file order; the bone defaults to the first.
     ASSERT_EQ(run->events.size(), 3u);

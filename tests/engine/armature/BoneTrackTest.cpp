@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/armature/ArmatureData.h"
-#include "engine/armature/TweenEasing.h"
+#include "engine/base/Easing.h"
 
 using engine::BoneTrack;
 using engine::KeyFrame;
-using engine::TweenEasing;
+using engine::Easing;
 
 namespace {
 
-KeyFrame key(int frame, float x, int display, TweenEasing easing = TweenEasing::Linear) {
+KeyFrame key(int frame, float x, int display, Easing easing = Easing::Linear) {
     KeyFrame k;
     k.frame = frame;
     k.pose.position.x = x;
@@ -21,8 +21,8 @@ KeyFrame key(int frame, float x, int display, TweenEasing easing = TweenEasing::
 
 TEST(BoneTrack, InterpolatesBetweenKeysWithTheEasingOfTheEarlierKey) {
     BoneTrack track;
-    track.keys = {key(2, 0, KeyFrame::kKeepDisplay), key(10, 100, 1, TweenEasing::QuadIn),
-                  key(20, 200, 0, TweenEasing::Step), key(30, 250, 0)};
+    track.keys = {key(2, 0, KeyFrame::kKeepDisplay), key(10, 100, 1, Easing::QuadIn),
+                  key(20, 200, 0, Easing::Step), key(30, 250, 0)};
     struct Case {
         float frame, x;
         int display;
@@ -44,27 +44,6 @@ TEST(BoneTrack, InterpolatesBetweenKeysWithTheEasingOfTheEarlierKey) {
         EXPECT_NEAR(pose.opacity, 255 - c.x, 1e-3) << c.frame;
         EXPECT_EQ(track.displayAt(c.frame), c.display) << c.frame;
     }
-}
-
-TEST(TweenEasing, EveryKindRunsFromZeroToOneAndIsNamed) {
-    const char* names[] = {"linear",   "step",       "quadIn", "quadOut", "quadInOut", "cubicIn",
-                           "cubicOut", "cubicInOut", "sineIn", "sineOut", "sineInOut"};
-    for (const char* name : names) {
-        TweenEasing easing;
-        ASSERT_TRUE(engine::tweenEasingFromName(name, easing)) << name;
-        EXPECT_NEAR(engine::tweenEase(easing, 0), 0, 1e-6) << name;
-        EXPECT_NEAR(engine::tweenEase(easing, 1), 1, 1e-6) << name;
-        float last = 0;
-        for (float t = 0.1f; t < 1; t += 0.1f) {
-            const float v = engine::tweenEase(easing, t);
-            EXPECT_GE(v, last) << name << " at " << t;
-            last = v;
-        }
-    }
-    TweenEasing easing;
-    EXPECT_FALSE(engine::tweenEasingFromName("Linear", easing));
-    EXPECT_NEAR(engine::tweenEase(TweenEasing::QuadOut, 0.5f), 0.75f, 1e-6);
-    EXPECT_NEAR(engine::tweenEase(TweenEasing::SineInOut, 0.5f), 0.5f, 1e-6);
 }
 
 }  // namespace
