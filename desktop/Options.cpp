@@ -1,0 +1,146 @@
+#include "Options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool parseLong(const char* text, long min, long max, long& out) {
+    if (!text || !*text) return false;
+    errno = 0;
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || value < min || value > max) return false;
+    out = value;
+    return true;
+}
+
+bool parseFrame(const char* text, int& width, int& height) {
+    const char* x = std::strchr(text, 'x');
+    if (!x) return false;
+    std::string w(text, static_cast<size_t>(x - text));
+    long wv = 0, hv = 0;
+    if (!parseLong(w.c_str(), 1, Options::kMaxFrameSide, wv) ||
+        !parseLong(x + 1, 1, Options::kMaxFrameSide, hv))
+        return false;
+    width = static_cast<int>(wv);
+    height = static_cast<int>(hv);
+    return true;
+}
+
+}  // namespace
+
+const char* Options::usage() {
+    return "Usage: bubbles [options]\n"
+           "\n"
+           "  --frame WxH              frame size in pixels (default: a 9:16 window that fits the\n"
+           "                           screen; 720x1280 headless). 1080x1920 is a phone, 1536x2048 a\n"
+           "                           tablet with side bars\n"
+           "  --assets DIR             the game's packed data files (default: assets/ next to the\n"
+           "                           program, else the source tree's)\n"
+           "  --data-dir DIR           where the settings store is kept (default:\n"
+           "                           $XDG_DATA_HOME/bubbles or ~/.local/share/bubbles)\n"
+           "  --headless               draw offscreen with the software renderer: no window, no\n"
+           "                           sound device, frames stepped by exactly 1/60 s\n"
+           "  --frames N               stop after N frames\n"
+           "  --seconds S              stop after S seconds (headless: S x 60 frames)\n"
+           "  --screenshot PATH        write the last frame as a PNG picture\n"
+           "  --screenshot-every N DIR write every Nth frame to DIR/frame_NNNNNN.png\n"
+           "  --script FILE            play touches and keys at given frames (see docs/desktop.md)\n"
+           "  --seed N                 seed the random numbers (default: 1 headless, the time otherwise)\n"
+           "  --host SETTINGS          how the substitute host answers, e.g. video=0,reward=50\n"
+           "  --sample                 run the engine's sample scene instead of the game\n"
+           "  --help                   show this text\n"
+           "\n"
+           "Controls: the mouse is the finger; Escape or Backspace is the back key.\n";
+}
+
+bool Options::parse(int argc, const char* const* argv, Options& out, std::string& error) {
+    out = Options();
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                error = option + " needs " + what;
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (option == "--help" || option == "-h") {
+            out.help = true;
+        } else if (option == "--headless") {
+            out.headless = true;
+        } else if (option == "--sample") {
+            out.sample = true;
+        } else if (option == "--frame") {
+            const char* v = value("a size WxH, e.g. 1080x1920");
+            if (!v) return false;
+            if (!parseFrame(v, out.frameWidth, out.frameHeight)) {
+                error = "--frame takes WxH with sides from 1 to " + std::to_string(kMaxFrameSide) +
+                        ", not '" + v + "'";
+                return false;
+            }
+        } else if (option == "--assets" || option == "--data-dir" || option == "--screenshot" ||
+                   option == "--script" || option == "--host") {
+            const char* v = value(option == "--host" ? "settings" : "a path");
+            if (!v) return false;
+            if (!*v) {
+                error = option + " needs a non-empty value";
+                return false;
+            }
+            std::string& target = option == "--assets"       ? out.assetsDir
+                                  : option == "--data-dir"   ? out.dataDir
+                                  : option == "--screenshot" ? out.screenshot
+                                  : option == "--script"     ? out.script
+                                                             : out.hostSettings;
+            target = v;
+        } else if (option == "--frames") {
+            const char* v = value("a number of frames");
+            if (!v) return false;
+            if (!parseLong(v, 1, 100000000, out.frames)) {
+                error = std::string("--frames takes a whole number from 1 to 100000000, not '") + v + "'";
+                return false;
+            }
+        } else if (option == "--seconds") {
+            const char* v = value("a number of seconds");
+            if (!v) return false;
+            errno = 0;
+            char* end = nullptr;
+            double s = std::strtod(v, &end);
+            if (!*v || errno != 0 || *end != '\0' || !std::isfinite(s) || s <= 0 || s > 1e6) {
+                error = std::string("--seconds takes a number above 0 and up to 1000000, not '") + v + "'";
+                return false;
+            }
+            out.seconds = s;
+        } else if (option == "--screenshot-every") {
+            const char* n = value("a frame interval and a folder");
+            if (!n) return false;
+            if (!parseLong(n, 1, 100000000, out.screenshotEvery)) {
+                error =
+                    std::string("--screenshot-every takes a whole number of frames first, not '") + n + "'";
+                return false;
+            }
+            const char* dir = value("a folder after the interval");
+            if (!dir) return false;
+            if (!*dir) {
+                error = "--screenshot-every needs a non-empty folder";
+                return false;
+            }
+            out.screenshotDir = dir;
+        } else if (option == "--seed") {
+            const char* v = value("a number");
+            if (!v) return false;
+            if (!parseLong(v, -2147483647L - 1, 2147483647L, out.seed)) {
+                error = std::string("--seed takes a whole number, not '") + v + "'";
+                return false;
+            }
+            out.seedGiven = true;
+        } else {
+            error = "unknown option '" + option + "'";
+            return false;
+        }
+    }
+    return true;
+}

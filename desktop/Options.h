@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+// The command line of the desktop runner.
+struct Options {
+    int frameWidth = 0;  // 0: the default frame
+    int frameHeight = 0;
+    std::string assetsDir;  // empty: found next to the program or in the source tree
+    std::string dataDir;    // empty: the platform's folder for the game's data
+    bool headless = false;
+    long frames = 0;     // 0: no frame limit
+    double seconds = 0;  // 0: no time limit
+    std::string screenshot;
+    long screenshotEvery = 0;
+    std::string screenshotDir;
+    std::string script;
+    bool seedGiven = false;
+    long seed = 0;
+    bool sample = false;
+    std::string hostSettings;
+    bool help = false;
+
+    static constexpr int kMaxFrameSide = 16384;
+
+    // False with a message naming the offending option in `error`.
+    static bool parse(int argc, const char* const* argv, Options& out, std::string& error);
+    static const char* usage();
+};

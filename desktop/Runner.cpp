@@ -1,0 +1,330 @@
+#include "Runner.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "GameApp.h"
+#include "SampleApp.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/backend/SdlAudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/host/EngineThreadQueue.h"
+#include "engine/host/HostAccess.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/NotificationCenter.h"
+#include "engine/scene/Scene.h"
+#include "shell/SubstituteHost.h"
+#include "shell/SubstituteHostSettings.h"
+
+namespace {
+
+constexpr float kHeadlessFrameTime = 1.0f / 60;
+constexpr int kDefaultWidth = 720;
+constexpr int kDefaultHeight = 1280;
+// A headless run with nothing to stop it shows three seconds.
+constexpr unsigned long kDefaultHeadlessFrames = 180;
+
+bool isDirectory(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string programFolder() {
+    char* base = SDL_GetBasePath();
+    if (!base) return "";
+    std::string folder = base;
+    SDL_free(base);
+    return folder;
+}
+
+}  // namespace
+
+Runner::Runner(Options options)
+    : options_(std::move(options)), input_([this](engine::Vec2 windowPoint) {
+          return fit_.outputToDesign(display_->windowToOutput(windowPoint));
+      }) {}
+
+Runner::~Runner() {
+    tearDown();
+}
+
+void Runner::fail(const std::string& message) {
+    std::fprintf(stderr, "bubbles: %s\n", message.c_str());
+    failed_ = true;
+}
+
+bool Runner::prepareFiles() {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    if (!options_.assetsDir.empty()) {
+        if (!isDirectory(options_.assetsDir)) {
+            fail("the assets folder '" + options_.assetsDir + "' does not exist");
+            return false;
+        }
+        files.setSearchPaths({options_.assetsDir});
+    } else {
+        const std::string nextToProgram = programFolder() + "assets";
+        const std::string inSources = BUBBLES_SOURCE_ASSETS;
+        if (isDirectory(nextToProgram)) {
+            files.setSearchPaths({nextToProgram});
+        } else if (isDirectory(inSources)) {
+            files.setSearchPaths({inSources});
+        } else {
+            std::fprintf(stderr,
+                         "bubbles: no assets folder found (looked for %s and %s); pictures, sounds and "
+                         "levels will be missing. Pass --assets DIR.\n",
+                         nextToProgram.c_str(), inSources.c_str());
+            files.setSearchPaths({});
+        }
+    }
+    if (!options_.dataDir.empty()) {
+        if (!engine::FileUtils::createDirectories(options_.dataDir)) {
+            fail("cannot create the data folder '" + options_.dataDir + "'");
+            return false;
+        }
+        files.setWritablePath(options_.dataDir);
+    }
+    if (!options_.screenshotDir.empty() && !engine::FileUtils::createDirectories(options_.screenshotDir)) {
+        fail("cannot create the screenshot folder '" + options_.screenshotDir + "'");
+        return false;
+    }
+    return true;
+}
+
+bool Runner::openDisplay() {
+    const int width = options_.frameWidth > 0 ? options_.frameWidth : kDefaultWidth;
+    const int height = options_.frameHeight > 0 ? options_.frameHeight : kDefaultHeight;
+    std::string error;
+    if (options_.headless) {
+        display_ = engine::SdlDisplay::openHeadless(width, height, error);
+        if (!display_) {
+            fail("cannot draw offscreen: " + error);
+            return false;
+        }
+    } else {
+        display_ = engine::SdlDisplay::openWindow("Bubbles", width, height, error);
+        if (!display_) {
+            fail("cannot open a window (" + error + "). Without a display, run with --headless.");
+            return false;
+        }
+    }
+    renderer_ = std::make_unique<engine::SdlRenderer>(display_->renderer());
+    int outW = 0, outH = 0;
+    display_->outputSize(outW, outH);
+    engine::log("bubbles: drawing %d x %d pixels with the %s renderer", outW, outH,
+                display_->rendererName().c_str());
+    return true;
+}
+
+void Runner::installServices() {
+    if (options_.headless) {
+        engine::AudioEngine::getInstance().setBackend(nullptr);
+    } else {
+        engine::AudioEngine::getInstance().setBackend(engine::SdlAudioBackend::create());
+    }
+    engine::HostAccess::setBackend(
+        std::make_unique<SubstituteHost>(SubstituteHostSettings::parse(options_.hostSettings, "--host")));
+    // Host callbacks that arrive on another thread wait for the next frame of this one.
+    engine::EngineThreadQueue::getInstance().attach(engine::Director::getInstance().getScheduler());
+    srand48(options_.seedGiven  ? options_.seed
+            : options_.headless ? 1
+                                : static_cast<long>(std::time(nullptr)));
+}
+
+unsigned long Runner::frameLimit() const {
+    if (options_.frames > 0) return static_cast<unsigned long>(options_.frames);
+    if (!options_.headless) return 0;
+    if (options_.seconds > 0) {
+        return std::max(1UL, static_cast<unsigned long>(std::lround(options_.seconds / kHeadlessFrameTime)));
+    }
+    if (script_.lastFrame() > 0) return script_.lastFrame();
+    return kDefaultHeadlessFrames;
+}
+
+void Runner::pumpEvents() {
+    if (!display_->window()) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (!lifecycle_.handle(event)) input_.handle(event);
+    }
+}
+
+void Runner::fitToOutput() {
+    int w = 0, h = 0;
+    display_->outputSize(w, h);
+    if (fit_.update(engine::Director::getInstance(), w, h))
+        renderer_->setViewport(fit_.viewport(), fit_.pixelsPerPoint());
+    input_.setWindowSize(display_->windowSize());
+}
+
+void Runner::applyScript(unsigned long frame) {
+    using Kind = engine::InputScript::Kind;
+    const auto& commands = script_.commands();
+    for (size_t i = nextCommand_; i < commands.size() && commands[i].frame == frame; ++i) {
+        const auto& command = commands[i];
+        switch (command.kind) {
+            case Kind::Background:
+                lifecycle_.setRequestedBackground(true);
+                break;
+            case Kind::Foreground:
+                lifecycle_.setRequestedBackground(false);
+                break;
+            case Kind::Quit:
+                quitAfterFrame_ = true;
+                break;
+            case Kind::Screenshot:
+                break;  // taken once the frame is drawn
+            default:
+                engine::InputScript::applyInput(command);
+                break;
+        }
+    }
+}
+
+void Runner::takeScreenshots(unsigned long frame, bool last) {
+    const auto& commands = script_.commands();
+    for (; nextCommand_ < commands.size() && commands[nextCommand_].frame == frame; ++nextCommand_) {
+        if (commands[nextCommand_].kind == engine::InputScript::Kind::Screenshot) {
+            saveScreenshot(commands[nextCommand_].path);
+        }
+    }
+    if (options_.screenshotEvery > 0 && frame % static_cast<unsigned long>(options_.screenshotEvery) == 0) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/frame_%06lu.png", frame);
+        saveScreenshot(options_.screenshotDir + name);
+    }
+    if (last && !options_.screenshot.empty()) {
+        screenshotTaken_ = saveScreenshot(options_.screenshot);
+    }
+}
+
+bool Runner::saveScreenshot(const std::string& path) {
+    std::string error;
+    if (!display_->savePng(path, error)) {
+        fail("cannot write the screenshot '" + path + "': " + error);
+        return false;
+    }
+    return true;
+}
+
+void Runner::redraw() {
+    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    if (!scene) return;
+    renderer_->beginFrame();
+    scene->visit(*renderer_, engine::AffineTransform::identity());
+    renderer_->endFrame();
+}
+
+void Runner::pace(uint64_t frameStart) {
+    const double interval = engine::Director::getInstance().getAnimationInterval();
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+}
+
+int Runner::run() {
+    if (!options_.script.empty()) {
+        std::string error;
+        if (!script_.load(options_.script, error)) {
+            std::fprintf(stderr, "bubbles: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (!prepareFiles() || !openDisplay()) return 1;
+    installServices();
+
+    engine::Director& director = engine::Director::getInstance();
+    int outW = 0, outH = 0;
+    display_->outputSize(outW, outH);
+    // The application reads the screen's own shape when it picks its policy.
+    director.setFrameSize(engine::Size(static_cast<float>(outW), static_cast<float>(outH)));
+    director.setRenderer(renderer_.get());
+    if (options_.sample) {
+        app_ = std::make_unique<SampleApp>();
+    } else {
+        app_ = std::make_unique<GameApp>();
+    }
+    lifecycle_.setHandlers(
+        [this] {
+            input_.forgetTouches();
+            engine::Director::getInstance().getTouchDispatcher().cancelAllTouches();
+            app_->enterBackground();
+        },
+        [this] { app_->enterForeground(); });
+    if (!app_->launch()) {
+        fail("the application did not start");
+        return 1;
+    }
+
+    const unsigned long limit = frameLimit();
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    const uint64_t start = SDL_GetPerformanceCounter();
+    uint64_t previous = start;
+    for (unsigned long frame = 1;; ++frame) {
+        pumpEvents();
+        if (lifecycle_.quitRequested()) break;
+        const uint64_t frameStart = SDL_GetPerformanceCounter();
+        applyScript(frame);
+        fitToOutput();
+        float dt = kHeadlessFrameTime;
+        if (!options_.headless)
+            dt = static_cast<float>(static_cast<double>(frameStart - previous) / frequency);
+        previous = frameStart;
+        director.step(dt);
+
+        bool last = quitAfterFrame_ || (limit > 0 && frame >= limit);
+        if (!options_.headless && options_.seconds > 0 &&
+            static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency >= options_.seconds) {
+            last = true;
+        }
+        takeScreenshots(frame, last);
+        if (last) break;
+        if (options_.headless) continue;
+        if (director.isAnimating()) {
+            display_->present();
+            pace(frameStart);
+        } else {
+            // In the background nothing is drawn: wait for the window to come back.
+            SDL_WaitEventTimeout(nullptr, 100);
+        }
+    }
+    if (!options_.screenshot.empty() && !screenshotTaken_) {
+        // The window was closed: draw the scene once more for the picture.
+        redraw();
+        saveScreenshot(options_.screenshot);
+    }
+    tearDown();
+    return failed_ ? 1 : 0;
+}
+
+void Runner::tearDown() {
+    if (tornDown_) return;
+    tornDown_ = true;
+    app_.reset();
+    if (engine::Director* director = engine::Director::existingInstance()) director->setRenderer(nullptr);
+    engine::Director::destroyInstance();
+    while (engine::AutoreleasePool::shared().size() > 0) engine::AutoreleasePool::shared().drain();
+    engine::TextureCache::destroyInstance();
+    engine::FontCache::destroyInstance();
+    renderer_.reset();
+    display_.reset();
+    engine::HostAccess::setBackend(nullptr);
+    engine::EngineThreadQueue::getInstance().reset();
+    engine::AudioEngine::destroyInstance();
+    engine::NotificationCenter::destroyInstance();
+    engine::UserDefault::destroyInstance();
+    engine::FileUtils::destroyInstance();
+    IMG_Quit();
+    SDL_Quit();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "DesktopApp.h"
+#include "Options.h"
+#include "engine/backend/DesignFit.h"
+#include "engine/backend/InputScript.h"
+#include "engine/backend/SdlDisplay.h"
+#include "engine/backend/SdlInput.h"
+#include "engine/backend/SdlLifecycle.h"
+#include "engine/backend/SdlRenderer.h"
+
+// Hosts the game on the desktop as the phone's host application would: sets up files, display,
+// sound and the substitute host, starts the application object, runs the frame loop with input,
+// lifecycle, scripted commands and screenshots, and tears everything down in order.
+class Runner {
+  public:
+    explicit Runner(Options options);
+    ~Runner();
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    // The process exit status: 0 when the run went as asked, 1 when something failed (said why on
+    // stderr), 2 for a bad script.
+    int run();
+
+  private:
+    bool prepareFiles();
+    bool openDisplay();
+    void installServices();
+    // The last frame of a headless run, or 0 for none.
+    unsigned long frameLimit() const;
+    void pumpEvents();
+    void fitToOutput();
+    // Runs the frame's scripted input and lifecycle commands; its screenshots wait until it is drawn.
+    void applyScript(unsigned long frame);
+    void takeScreenshots(unsigned long frame, bool last);
+    bool saveScreenshot(const std::string& path);
+    void redraw();
+    void pace(uint64_t frameStart);
+    void tearDown();
+    void fail(const std::string& message);
+
+    Options options_;
+    std::unique_ptr<engine::SdlDisplay> display_;
+    std::unique_ptr<engine::SdlRenderer> renderer_;
+    std::unique_ptr<DesktopApp> app_;
+    engine::DesignFit fit_;
+    engine::SdlInput input_;
+    engine::SdlLifecycle lifecycle_;
+    engine::InputScript script_;
+    size_t nextCommand_ = 0;
+    bool quitAfterFrame_ = false;
+    bool screenshotTaken_ = false;
+    bool failed_ = false;
+    bool tornDown_ = false;
+};
