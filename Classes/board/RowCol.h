@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// One cell of the hexagonal board: row 0 is the top, column 0 the leftmost cell of its row.
+// Even rows hold 11 cells; odd rows hold 10 and sit half a cell to the right.
+struct RowCol {
+    int32_t row = 0;
+    int32_t col = 0;
+
+    RowCol() = default;
+    RowCol(int32_t r, int32_t c) : row(r), col(c) {}
+
+    bool operator==(const RowCol& other) const { return row == other.row && col == other.col; }
+    bool operator!=(const RowCol& other) const { return !(*this == other); }
+};
+
+constexpr int kBoardRows = 200;
+constexpr int kBoardColumns = 11;
+
+// Cells in a row: 11 on even rows, 10 on odd ones.
+constexpr int columnsInRow(int row) {
+    return kBoardColumns - (row & 1);
+}
+
+// True for row 0-199 and column 0 up to (not including) the row's cell count.
+bool IsValidPos(int row, int col);
+
+// Writes the valid neighbours of a valid cell into `out` in GetAround's order; returns how many.
+int neighboursOf(int row, int col, RowCol (&out)[6]);
+
+// Appends the valid neighbours of a valid cell, in this order: left, right, upper and lower in the
+// same column, then the other upper and the other lower neighbour (column + 1 on odd rows, - 1 on
+// even ones). `out` is not cleared first; an invalid cell appends nothing.
+void GetAround(int row, int col, std::vector<RowCol>& out);
