@@ -1,0 +1,639 @@
+#include "board/qam_atlasMapLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "board/BoardAimLine.h"
+#include "board/BoardBodies.h"
+#include "board/BoardCatchZone.h"
+#include "board/BoardLevelControl.h"
+#include "board/BoardMatchLogic.h"
+#include "board/BoardScrolling.h"
+#include "board/BoardTags.h"
+#include "board/LevelWorld.h"
+#include "board/ReadyBubbleChoice.h"
+#include "board/ShotAim.h"
+#include "data/qam_planeData.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/input/Touch.h"
+#include "engine/physics/Box2DCompat.h"
+#include "engine/physics/PhysicsShapeCache.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "shell/GlobalData.h"
+
+namespace {
+
+constexpr float kPtm = LevelWorld::kPointsPerMetre;
+constexpr int kCurrentSlot = 1;
+constexpr int kNextSlot = 2;
+
+const char* const kShapeFiles[] = {
+    "qam_box2d/bubble.plist", "qam_box2d/gem.plist",  "qam_box2d/1-01.plist", "qam_box2d/1-02.plist",
+    "qam_box2d/2-01.plist",   "qam_box2d/2-02.plist", "qam_box2d/3-01.plist", "qam_box2d/3-02.plist",
+};
+
+b2Vec2 toMetres(const engine::Vec2& p) {
+    return b2Vec2(p.x / kPtm, p.y / kPtm);
+}
+
+engine::Vec2 toPoints(const b2Vec2& p) {
+    return engine::Vec2(p.x * kPtm, p.y * kPtm);
+}
+
+const engine::Size& visibleSize() {
+    return engine::Director::getInstance().getVisibleSize();
+}
+
+const engine::Size& windowSize() {
+    return engine::Director::getInstance().getWinSize();
+}
+
+bool isLauncherBubble(const qam_GameBubble* bubble) {
+    return bubble->getRowIndex() == -1 && bubble->getColumnIndex() == -1;
+}
+
+void setFirstFixtureSensor(qam_GameBubble* bubble, bool sensor) {
+    b2Body* body = bubble->GetBody();
+    if (body && body->GetFixtureList()) body->GetFixtureList()->SetSensor(sensor);
+}
+
+// Bodies of launcher bubbles follow their displays while those are moved by hand.
+void bodyToDisplay(qam_GameBubble* bubble) {
+    if (bubble->GetBody() && bubble->getDisplay()) {
+        bubble->GetBody()->SetTransform(toMetres(bubble->getDisplay()->getPosition()), 0);
+    }
+}
+
+// Launcher bubbles are made with density 0. The physics the game was tuned for gave such a body
+// 1 kg; Box2D 2.4 leaves it massless, so walls could not turn a shot and its springs would have no
+// stiffness. Give it that kilogram, then join it again so that the springs are sized for it.
+void giveMassIfMassless(qam_GameBubble* bubble) {
+    b2Body* body = bubble->GetBody();
+    if (!body || body->GetType() != b2_dynamicBody || body->GetMass() > 0) return;
+    b2MassData mass;
+    mass.mass = 1;
+    mass.center = body->GetLocalCenter();
+    mass.I = 0;
+    body->SetMassData(&mass);
+    if (bubble->isJoined()) {
+        const b2Vec2 at = body->GetPosition();
+        bubble->removeJoint();
+        bubble->addJoint(toPoints(at));
+    }
+}
+
+engine::Action* tagged(engine::Action* action) {
+    action->setTag(qam_atlasMapLayer::kHandMovedTag);
+    return action;
+}
+
+}  // namespace
+
+qam_atlasMapLayer* qam_atlasMapLayer::create(int level, qam_BubbleGameScene* scene, b2World* world) {
+    auto* layer = new qam_atlasMapLayer();
+    return engine::createAutoreleased(layer, layer->init(level, scene, world));
+}
+
+qam_atlasMapLayer::~qam_atlasMapLayer() {
+    if (world_) {
+        world_->SetContactListener(nullptr);
+        world_->SetDestructionListener(nullptr);
+    }
+    forgetter_.reset();
+    listener_.reset();
+    world_.reset();
+}
+
+bool qam_atlasMapLayer::init(int level, qam_BubbleGameScene* scene, b2World* world) {
+    // Owned from here on, even if the layer cannot be made.
+    world_.reset(world);
+    if (!Layer::init()) return false;
+    if (!world) {
+        engine::log("board layer of level %d: no physics world", level);
+        return false;
+    }
+    level_ = level;
+    scene_ = scene;
+    landingCell_ = RowCol(-1, -1);
+    grid_.setWindowHeight(std::floor(windowSize().height));
+
+    container_ = engine::Layer::create();
+    addChild(container_, kContainerZOrder);
+
+    engine::PhysicsShapeCache& shapes = engine::PhysicsShapeCache::getInstance();
+    shapes.reset();
+    qam_planeData::getInstance()->InitLveleData(level);
+    for (const char* file : kShapeFiles) shapes.addShapesWithFile(file);
+
+    initBox2d();
+
+    launcher_ = engine::Sprite::create(kLauncherPicture);
+    if (!launcher_) {
+        engine::log("board layer: launcher picture %s could not be loaded; the launcher is not drawn",
+                    kLauncherPicture);
+        launcher_ = engine::Sprite::create();
+    }
+    launcher_->setPosition(playColumnMiddle(), kLauncherY);
+    addChild(launcher_);
+
+    grid_.clear();
+    if (GlobalData::sharedGlobalData()->getHasSideBars()) setPositionX(sideBarMargin());
+    return true;
+}
+
+float qam_atlasMapLayer::playColumnMiddle() const {
+    GlobalData* global = GlobalData::sharedGlobalData();
+    return global->getHasSideBars() ? global->getPlayAreaWidth() / 2 : visibleSize().width / 2;
+}
+
+float qam_atlasMapLayer::sideBarMargin() const {
+    GlobalData* global = GlobalData::sharedGlobalData();
+    if (!global->getHasSideBars()) return 0;
+    return visibleSize().width / 2 - global->getPlayAreaWidth() / 2;
+}
+
+// --- static physics
+
+void qam_atlasMapLayer::initBox2d() {
+    listener_ = std::make_unique<qam_ContactListener>();
+    listener_->SetMapLayer(this);
+    world_->SetContactListener(listener_.get());
+    // Bodies destroyed while their contacts wait in a queue are forgotten by the listener first.
+    forgetter_ = std::make_unique<ContactForgetter>(*listener_);
+    world_->SetDestructionListener(forgetter_.get());
+
+    anchor_ = BoardBodies::createAnchor(*world_, visibleSize());
+    launcherAnchor_ = BoardBodies::createAnchor(*world_, visibleSize());
+
+    engine::Sprite* bar = engine::Sprite::create(kCeilingPicture);
+    if (!bar) {
+        engine::log("board layer: ceiling picture %s could not be loaded; the ceiling is not drawn",
+                    kCeilingPicture);
+        bar = engine::Sprite::create();
+    }
+    bar->setTag(kCeilingTag);
+    addChild(bar);
+    ceiling_ = BoardBodies::createCeiling(*world_, anchor_, bar, playColumnMiddle(),
+                                          std::floor(windowSize().height), visibleSize().width);
+    bar->setPosition(toPoints(ceiling_->GetPosition()));
+    world_->SetAllowSleeping(true);
+}
+
+void qam_atlasMapLayer::setBroundBox() {
+    if (walls_) return;
+    engine::Node* left = engine::Node::create();
+    left->setTag(kWallTag);
+    addChild(left);
+    engine::Node* right = engine::Node::create();
+    right->setTag(kWallTag);
+    addChild(right);
+    GlobalData* global = GlobalData::sharedGlobalData();
+    const float rightX = global->getHasSideBars() ? global->getPlayAreaWidth() : visibleSize().width;
+    walls_ = BoardBodies::createWalls(*world_, std::floor(windowSize().width),
+                                      std::floor(windowSize().height), rightX, left, right);
+}
+
+void qam_atlasMapLayer::initDownLayer() {
+    if (catchZone_ || !catchZoneFactory_) return;
+    catchZone_ = catchZoneFactory_(this);
+    if (catchZone_) addChild(catchZone_);
+}
+
+void qam_atlasMapLayer::palyMoguScale1(int index, const engine::Vec2& point) {
+    if (auto* zone = dynamic_cast<BoardCatchZone*>(catchZone_)) zone->palyMoguScale1(index, point);
+}
+
+int qam_atlasMapLayer::placeLevelBubbles() {
+    const std::string file = qam_planeData::levelFileName(level_);
+    const std::vector<LEVELDATA>& entries = qam_planeData::getInstance()->bubbleList;
+    int placed = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const LEVELDATA& entry = entries[i];
+        if (!IsValidPos(entry.x, entry.y)) {
+            engine::log("%s: bubble entry %d ('%s' at row %d column %d) lies outside the board; skipped",
+                        file.c_str(), static_cast<int>(i), entry.key.c_str(), entry.x, entry.y);
+            continue;
+        }
+        if (!grid_.bubbles().isEmpty(entry.x, entry.y)) {
+            engine::log("%s: bubble entry %d ('%s' at row %d column %d) is on a cell already taken; skipped",
+                        file.c_str(), static_cast<int>(i), entry.key.c_str(), entry.x, entry.y);
+            continue;
+        }
+        qam_GameBubble* bubble = qam_GameBubble::create(entry, this);
+        if (!bubble) continue;  // the bubble has said why
+        bubble->initBody(world_.get(), anchor_, RowCol(entry.x, entry.y), true, kNextSlot);
+        container_->addChild(bubble, kBoardBubbleZOrder);
+        grid_.bubbles().set(entry.x, entry.y, bubble);
+        bubble->setRowColIndex(entry.x, entry.y);
+        bubbleList_.emplace_back(bubble);
+        ++placed;
+    }
+    return placed;
+}
+
+bool qam_atlasMapLayer::GetRowColIsNullByPos(int x, int y) const {
+    for (const engine::RefPtr<qam_GameBubble>& bubble : bubbleList_) {
+        if (!bubble->getDisplay()) continue;
+        AimObstacle obstacle;
+        obstacle.kindCode = bubble->getKindCode();
+        obstacle.joined = bubble->isJoined();
+        obstacle.displayPosition = bubble->getDisplay()->getPosition();
+        obstacle.cell = RowCol(bubble->getRowIndex(), bubble->getColumnIndex());
+        obstacle.armatureFileCount = bubble->getType().armatureFileCount;
+        if (grid_.blocksAim(obstacle, x, y)) return false;
+    }
+    return true;
+}
+
+// --- the frame
+
+void qam_atlasMapLayer::update(float dt) {
+    LevelWorld::step(*world_, dt);
+    syncBodies();
+    somethingFlying_ = !flying_.empty();
+    if (scrolling_) scrolling_->update(dt);
+    if (matchLogic_) matchLogic_->update(dt);
+    if (aimLine_) aimLine_->upLine();
+    upExchangeReadyBubble(dt);
+    upReadyBubble(dt);
+}
+
+void qam_atlasMapLayer::syncBodies() {
+    flying_.clear();
+    qam_GameBubble* fireball = nullptr;
+    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+        engine::Node* node = engine::userData<engine::Node>(body);
+        if (!node) continue;
+        body->SetSleepingAllowed(true);
+        if (node->getActionByTag(kHandMovedTag)) continue;
+        const engine::Vec2 at = toPoints(body->GetPosition());
+        auto* bubble =
+            node->getTag() == kBubbleDisplayTag ? dynamic_cast<qam_GameBubble*>(node->getParent()) : nullptr;
+        if (!bubble) {
+            node->setPosition(at);
+            continue;
+        }
+        node->setPosition(bubble->getRowIndex() != -1 ? at - engine::Vec2(0, grid_.getScrollOffset()) : at);
+        if (bubble->getIsSleep()) body->SetAwake(false);
+        if (bubble->getIsfall()) node->setRotation(-body->GetAngle() * 180.f / b2_pi);
+        if (bubble->getIsMoving()) flying_.push_back(bubble);
+        if (bubble->getIsHuoQiu()) fireball = bubble;
+        if (bubble->getRowIndex() == -1 && bubble->getIsMoving() && bubble->getIsShootBubble()) {
+            b2Vec2 velocity = body->GetLinearVelocity();
+            const float speed = velocity.Length();
+            if (speed > 0) {
+                velocity *= ShotAim::kShotSpeed / speed;
+                body->SetLinearVelocity(velocity);
+                body->SetAwake(true);
+            }
+        }
+        node->setVisible(levelCompleted_ || bubble->getIsReadyShow());
+    }
+
+    const float top = visibleSize().height;
+    if (fireball && fireball->getDisplay() &&
+        fireball->getDisplay()->getPositionY() > top - kFireballTopMargin) {
+        engine::RefPtr<qam_GameBubble> keep(fireball);
+        bubbleList_.erase(std::remove_if(bubbleList_.begin(), bubbleList_.end(),
+                                         [fireball](const engine::RefPtr<qam_GameBubble>& b) {
+                                             return b.get() == fireball;
+                                         }),
+                          bubbleList_.end());
+        fireball->removeHuoQiu();
+        listener_->huoqiuList.clear();
+    }
+    for (qam_GameBubble* bubble : flying_) {
+        if (!bubble->getIsRemoving() && bubble->getDisplay() &&
+            bubble->getDisplay()->getPositionY() > top + kShotTopMargin) {
+            bubble->removeBubble2();
+        }
+    }
+}
+
+bool qam_atlasMapLayer::IsMoving() const {
+    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+        engine::Node* node = engine::userData<engine::Node>(body);
+        if (!node || node->getTag() != kBubbleDisplayTag) continue;
+        auto* bubble = dynamic_cast<qam_GameBubble*>(node->getParent());
+        if (bubble && bubble->getIsMoving()) return true;
+    }
+    return false;
+}
+
+// --- launcher
+
+engine::Vec2 qam_atlasMapLayer::getReadyPos(int slot) const {
+    if (!launcher_) return engine::Vec2();
+    const engine::Vec2 l = launcher_->getPosition();
+    const float w = launcher_->getContentSize().width;
+    switch (slot) {
+        case 1:
+            return engine::Vec2(l.x + 5, l.y + 44);
+        case 2:
+            return engine::Vec2(l.x + w / 4 - 1, l.y - 42);
+        case 10:
+            return engine::Vec2(l.x - w / 4 + 6, l.y - 25);
+        default:
+            return engine::Vec2();
+    }
+}
+
+qam_GameBubble* qam_atlasMapLayer::makeReadyBubble(int slot) {
+    qam_GameBubble* bubble = qam_GameBubble::createReadyBubble(this);
+    if (!bubble) {
+        engine::log("board layer: no ready bubble for launcher slot %d", slot);
+        return nullptr;
+    }
+    bubble->initBody(world_.get(), launcherAnchor_, RowCol(-1, -1), false, slot);
+    giveMassIfMassless(bubble);
+    addChild(bubble, kReadyBubbleZOrder);
+    return bubble;
+}
+
+void qam_atlasMapLayer::makeCurrentBubble() {
+    current_ = makeReadyBubble(kCurrentSlot);
+    if (!current_) return;
+    current_->playRound();
+    if (aimLine_) aimLine_->gaibianColor(current_.get());
+}
+
+void qam_atlasMapLayer::makeNextBubble() {
+    next_ = makeReadyBubble(kNextSlot);
+    if (!next_) return;
+    next_->playArmature("Add");
+    if (engine::Node* display = next_->getDisplay()) {
+        display->setScale(kNextScale);
+        display->setPosition(getReadyPos(kNextSlot));
+    }
+}
+
+void qam_atlasMapLayer::ReadyBubbleinit() {
+    makeCurrentBubble();
+    makeNextBubble();
+    if (!current_) return;
+    if (engine::Node* display = current_->getDisplay()) {
+        display->runAction(engine::MoveTo::create(kMoveTime, getReadyPos(kCurrentSlot)));
+    }
+    current_->runAction(tagged(engine::DelayTime::create(kFirstSwapDelay)));
+}
+
+void qam_atlasMapLayer::createReadyBubble() {
+    if (queueBusy_) return;
+    if (!next_) {
+        current_.reset();
+        return;
+    }
+    if (advancing_) return;
+    queueBusy_ = true;
+    advancing_ = true;
+    current_ = next_;
+    next_.reset();
+    qam_GameBubble* bubble = current_.get();
+    bubble->removeJoint();
+    bubble->setIsReadyMove(true);
+    if (engine::Node* display = bubble->getDisplay()) {
+        engine::RefPtr<qam_GameBubble> keep(bubble);
+        display->runAction(tagged(engine::Sequence::create(
+            engine::MoveTo::create(kMoveTime, getReadyPos(kCurrentSlot)),
+            engine::CallFunc::create([keep] { keep->playRound(); }), engine::ScaleTo::create(kGrowTime, 1.0f),
+            engine::CallFunc::create([keep] {
+                keep->setIsReadyMove(false);
+                keep->runAction(tagged(engine::DelayTime::create(kNextSwapDelay)));
+            }))));
+    } else {
+        bubble->setIsReadyMove(false);
+    }
+    if (aimLine_) aimLine_->gaibianColor(bubble);
+}
+
+bool qam_atlasMapLayer::currentKindStillOffered() {
+    std::vector<ObjChance*> kinds =
+        ReadyBubbleChoice::candidates(qam_planeData::getInstance()->objChanceList, grid_.bubbles());
+    const std::string& key = current_->getType().key;
+    return std::any_of(kinds.begin(), kinds.end(),
+                       [&key](const ObjChance* kind) { return kind->Key == key; });
+}
+
+void qam_atlasMapLayer::upReadyBubble(float dt) {
+    (void)dt;
+    if (!advancing_ || !current_) return;
+    if (current_->getIsReadyMove()) {
+        bodyToDisplay(current_.get());
+        return;
+    }
+    advancing_ = false;
+    if (!currentKindStillOffered()) {
+        current_->removeBubble2();
+        makeCurrentBubble();
+    }
+    if (current_) {
+        if (b2Body* body = current_->GetBody()) body->SetTransform(toMetres(getReadyPos(kCurrentSlot)), 0);
+        // A replacement comes joined already; one set of springs is all a bubble may hang from.
+        current_->removeJoint();
+        current_->addJoint(getReadyPos(kCurrentSlot));
+    }
+    if (!levelControl_ || levelControl_->getLaveBubbleNum() != 1) {
+        makeNextBubble();
+        partner_ = next_;
+    } else {
+        next_.reset();
+        partner_.reset();
+    }
+    queueBusy_ = false;
+}
+
+void qam_atlasMapLayer::ReadyBubbleexchange() {
+    if (queueBusy_ || !next_ || !current_ || advancing_) return;
+    if (current_->getActionByTag(kHandMovedTag)) return;
+    if (current_->getDisplay() && current_->getDisplay()->getActionByTag(kHandMovedTag)) return;
+    if (!isLauncherBubble(next_.get())) return;
+    const struct {
+        qam_GameBubble* bubble;
+        int slot;
+    } moves[] = {{current_.get(), kNextSlot}, {next_.get(), kCurrentSlot}};
+    for (const auto& move : moves) {
+        engine::RefPtr<qam_GameBubble> keep(move.bubble);
+        if (engine::Node* display = move.bubble->getDisplay()) {
+            move.bubble->setIsReadyMove(true);
+            display->runAction(tagged(
+                engine::Sequence::create(engine::MoveTo::create(kMoveTime, getReadyPos(move.slot)),
+                                         engine::CallFunc::create([keep] { keep->setIsReadyMove(false); }))));
+        }
+        move.bubble->removeJoint();
+        move.bubble->setIsReadyShow(true);
+        setFirstFixtureSensor(move.bubble, true);
+    }
+    if (levelControl_) levelControl_->SwitchBubblemusic();
+    swapping_ = true;
+    queueBusy_ = true;
+}
+
+void qam_atlasMapLayer::upExchangeReadyBubble(float dt) {
+    (void)dt;
+    if (!swapping_ || !next_ || !current_) {
+        swapping_ = false;
+        pinLauncherDisplays();
+        return;
+    }
+    queueBusy_ = true;
+    if (!isLauncherBubble(current_.get()) || !isLauncherBubble(next_.get())) return;
+    if (!current_->getIsReadyMove() && !next_->getIsReadyMove()) {
+        swapping_ = false;
+        std::swap(current_, next_);
+        partner_ = next_;
+        const struct {
+            qam_GameBubble* bubble;
+            int slot;
+            float scale;
+        } ends[] = {{current_.get(), kCurrentSlot, 1.0f}, {next_.get(), kNextSlot, kNextScale}};
+        for (const auto& end : ends) {
+            const engine::Vec2 slot = getReadyPos(end.slot);
+            if (engine::Node* display = end.bubble->getDisplay()) {
+                display->stopAllActions();
+                display->setPosition(slot);
+                display->setScale(end.scale);
+            }
+            if (b2Body* body = end.bubble->GetBody()) body->SetTransform(toMetres(slot), 0);
+            end.bubble->addJoint(slot);
+            end.bubble->setIsCollision(false);
+            setFirstFixtureSensor(end.bubble, false);
+            end.bubble->setIsReadyShow(true);
+        }
+        if (aimLine_) aimLine_->gaibianColor(current_.get());
+        queueBusy_ = false;
+        current_->playRound();
+        next_->playArmature("Static");
+        return;
+    }
+    if (current_->GetBody() && next_->GetBody()) {
+        for (qam_GameBubble* bubble : {current_.get(), next_.get()}) {
+            bodyToDisplay(bubble);
+            if (bubble->getDisplay()) bubble->getDisplay()->setVisible(true);
+        }
+    }
+}
+
+void qam_atlasMapLayer::pinLauncherDisplays() {
+    if (advancing_ || (matchLogic_ && matchLogic_->isCompleting())) return;
+    if (current_ && current_->getDisplay()) current_->getDisplay()->setPosition(getReadyPos(kCurrentSlot));
+    if (partner_ && partner_->getDisplay()) partner_->getDisplay()->setPosition(getReadyPos(kNextSlot));
+}
+
+// --- aiming and shooting
+
+engine::Vec2 qam_atlasMapLayer::touchPoint(const engine::Touch* touch) const {
+    return touch->getLocation() - engine::Vec2(sideBarMargin(), 0);
+}
+
+bool qam_atlasMapLayer::canAim() const {
+    return aimingAllowed_ && !queueBusy_ && current_ && readyCreated_;
+}
+
+void qam_atlasMapLayer::aimAt(const engine::Vec2& point) {
+    if (!aimLine_ || !current_->GetBody()) return;
+    aimLine_->setCuePoint(point);
+    aimLine_->setDrawing(true);
+    if (ShotAim::isInvalid(toPoints(current_->GetBody()->GetPosition()), point)) aimLine_->setDrawing(false);
+}
+
+bool qam_atlasMapLayer::ccTouchBegan(engine::Touch* touch) {
+    if (touch->getId() != 0) return false;
+    if (scrolling_ && !scrolling_->isScrolledIn())
+        scrolling_->setSpeed(scrolling_->getSpeed() * kScrollBoost);
+    if (canAim()) aimAt(touchPoint(touch));
+    return true;
+}
+
+void qam_atlasMapLayer::ccTouchMoved(engine::Touch* touch) {
+    if (touch->getId() != 0 || !canAim()) return;
+    const engine::Vec2 point = touchPoint(touch);
+    if (point.y < getReadyPos(kCurrentSlot).y + kAimMargin) return;
+    aimAt(point);
+}
+
+void qam_atlasMapLayer::ccTouchEnded(engine::Touch* touch) {
+    if (touch->getId() != 0) return;
+    if (scrolling_) scrolling_->setSpeed(kScrollSpeed);
+    if (aimLine_) aimLine_->setDrawing(false);
+    if (!canAim()) return;
+    const engine::Vec2 point = touchPoint(touch);
+    shoot(point);
+    if (maySwapAt(point)) ReadyBubbleexchange();
+}
+
+void qam_atlasMapLayer::shoot(const engine::Vec2& point) {
+    b2Body* body = current_->GetBody();
+    if (!body) return;
+    const engine::Vec2 from = toPoints(body->GetPosition());
+    if (!ShotAim::canFire(from, point) || current_->getIsMoving()) return;
+    if (point.y <= getReadyPos(kCurrentSlot).y + kFireMargin) return;
+    if (!aimingAllowed_ || levelCompleted_ || (levelControl_ && levelControl_->isGameWin())) return;
+    qam_GameBubble* shot = current_.get();
+    shot->playArmature("Static");
+    shot->removeJoint();
+    shot->playMoving();
+    shot->setIsMoving(true);
+    body->SetAwake(true);
+    body->SetLinearVelocity(ShotAim::velocity(from, point));
+    shot->setIsShootBubble(true);
+    if (levelControl_) {
+        levelControl_->reduceBubble(1);
+        if (levelControl_->getLaveBubbleNum() == 0 && matchLogic_) matchLogic_->checkGameOver();
+    }
+    createReadyBubble();
+}
+
+bool qam_atlasMapLayer::maySwapAt(const engine::Vec2& point) const {
+    if (!current_ || !aimingAllowed_ || levelCompleted_) return false;
+    if (current_->getIsCaiQiu() || current_->getIsHuoQiu() || current_->getIsZhaDan()) return false;
+    if (!isLauncherBubble(current_.get())) return false;
+    if (levelControl_ && (levelControl_->getLaveBubbleNum() <= 0 ||
+                          levelControl_->getGoalCount() >= levelControl_->getGoalTarget())) {
+        return false;
+    }
+    const engine::Vec2 l = launcher_->getPosition();
+    const engine::Size s = launcher_->getContentSize();
+    return point.x > l.x - s.width / 2 && point.x < l.x + s.width / 2 && point.y > l.y - s.height / 2 &&
+           point.y < l.y + s.height / 2;
+}
+
+// --- what the bubbles ask of the board
+
+void qam_atlasMapLayer::playBottomPieceHit(const RowCol& cell) {
+    if (auto* zone = dynamic_cast<BoardCatchZone*>(catchZone_)) zone->playBottomPieceHit(cell);
+}
+
+void qam_atlasMapLayer::sureRemoveBubble(qam_GameBubble* bubble) {
+    if (levelControl_) levelControl_->sureRemoveBubble(bubble);
+}
+
+void qam_atlasMapLayer::addScore(int points, const engine::Vec2& at, qam_GameBubble* bubble) {
+    if (levelControl_) levelControl_->addScore(points, at, bubble);
+}
+
+void qam_atlasMapLayer::showRemoveBubble(qam_GameBubble* bubble) {
+    if (levelControl_) levelControl_->showRemoveBubble(bubble);
+}
+
+void qam_atlasMapLayer::playBubbleSound(BubbleSound sound) {
+    if (levelControl_) levelControl_->playBubbleSound(sound);
+}
+
+void qam_atlasMapLayer::RoundBallcheck(qam_GameBubble* bubble) {
+    if (matchLogic_) matchLogic_->RoundBallcheck(bubble);
+}
+
+bool qam_atlasMapLayer::LightningBallcheck(qam_GameBubble* bubble) {
+    return matchLogic_ && matchLogic_->LightningBallcheck(bubble);
+}
+
+void qam_atlasMapLayer::dropCutOffBubbles() {
+    if (matchLogic_) matchLogic_->dropCutOffBubbles();
+}

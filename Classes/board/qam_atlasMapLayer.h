@@ -1,0 +1,213 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "board/BoardGrid.h"
+#include "board/ContactForgetter.h"
+#include "board/RowCol.h"
+#include "board/qam_BubbleBoard.h"
+#include "board/qam_ContactBoard.h"
+#include "board/qam_ContactListener.h"
+#include "board/qam_GameBubble.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Layer.h"
+
+class BoardAimLine;
+class BoardCatchZone;
+class BoardLevelControl;
+class BoardMatchLogic;
+class BoardScrolling;
+class qam_BubbleGameScene;
+
+namespace engine {
+class Sprite;
+}
+
+// The playing field of one level: the cell grids, the bubbles on the board, the static physics
+// (anchor bodies, ceiling, walls), the launcher with the current and the next bubble, aiming and
+// shooting, and the frame that steps the world and keeps pictures on their bodies.
+//
+// The world is handed in and owned from then on: it is destroyed with this layer, after the contact
+// listener. Bubbles reach the layer through qam_BubbleBoard, the contact listener through
+// qam_ContactBoard. The level controller, match logic, aim line and scrolling layer are reached
+// through narrow interfaces installed with the setters below (not owned; null: not there).
+class qam_atlasMapLayer : public engine::Layer, public qam_BubbleBoard, public qam_ContactBoard {
+  public:
+    // A display running an action with this tag is moved by that action, not by its body.
+    static constexpr int kHandMovedTag = 999999;
+    static constexpr int kContainerZOrder = 5000;
+    static constexpr int kBoardBubbleZOrder = 5000;
+    static constexpr int kReadyBubbleZOrder = 4999;
+    static constexpr float kLauncherY = 300;
+    static constexpr float kPlayColumnWidth = 720;
+    static constexpr float kScrollSpeed = 0.1f;     // metres per frame once a touch ends
+    static constexpr float kScrollBoost = 5.5f;     // a touch while scrolling in
+    static constexpr float kMoveTime = 0.2f;        // a launcher bubble changing slots
+    static constexpr float kGrowTime = 0.3f;        // the advanced bubble growing to full size
+    static constexpr float kFirstSwapDelay = 0.5f;  // no swap this long after filling
+    static constexpr float kNextSwapDelay = 0.2f;   // nor this long after an advance
+    static constexpr float kNextScale = 0.8f;
+    static constexpr float kAimMargin = 30;          // touches lower than slot 1 + this do not aim
+    static constexpr float kFireMargin = 50;         // releases at or below slot 1 + this do not fire
+    static constexpr float kShotTopMargin = 50;      // a shot this far above the top is gone
+    static constexpr float kFireballTopMargin = 35;  // a fireball ends this far below the top
+    static constexpr const char* kLauncherPicture = "UI/Photo/transmit1.png";
+    static constexpr const char* kCeilingPicture = "UI/Photo/top.png";
+
+    using CatchZoneFactory = std::function<engine::Node*(qam_atlasMapLayer* board)>;
+
+    static qam_atlasMapLayer* create(int level, qam_BubbleGameScene* scene, b2World* world);
+    using engine::Layer::init;
+    virtual bool init(int level, qam_BubbleGameScene* scene, b2World* world);
+
+    // --- physics and catch zone
+    void initBox2d();
+    // The floor and side walls; once (later calls change nothing).
+    void setBroundBox();
+    void initDownLayer();
+    // Lays the level file's bubbles out in their cells, in file order, each with its body joined
+    // to the anchor body. Entries outside the board or on a taken cell are skipped with a log line.
+    // Returns the number of bubbles placed.
+    int placeLevelBubbles();
+
+    // --- cells
+    engine::Vec2 getPosByRowAndCol(int row, int col) const { return grid_.getPosByRowAndCol(row, col); }
+    RowCol GetByPosRowCol(int x, int y) const override { return grid_.GetByPosRowCol(x, y); }
+    RowCol GetByPosRowCol(const engine::Vec2& p) const {
+        return GetByPosRowCol(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    // True when no bubble fixed on the board keeps the aim line from passing through (x, y).
+    bool GetRowColIsNullByPos(int x, int y) const;
+    void SetLandingCell(const RowCol& cell) override { landingCell_ = cell; }
+    const RowCol& getLandingCell() const { return landingCell_; }
+    void setScrollOffset(float offset) { grid_.setScrollOffset(offset); }
+    float getScrollOffset() const { return grid_.getScrollOffset(); }
+    BoardGrid& getGrid() { return grid_; }
+
+    // --- launcher, aiming, shooting
+    engine::Vec2 getReadyPos(int slot) const override;
+    void ReadyBubbleinit();
+    void createReadyBubble();
+    void upReadyBubble(float dt);
+    void ReadyBubbleexchange();
+    void upExchangeReadyBubble(float dt);
+    bool ccTouchBegan(engine::Touch* touch) override;
+    void ccTouchMoved(engine::Touch* touch) override;
+    void ccTouchEnded(engine::Touch* touch) override;
+
+    // --- the frame
+    void update(float dt) override;
+    // True when any bubble body in the world belongs to a bubble with IsMoving.
+    bool IsMoving() const;
+
+    // --- companions and state
+    void SetGameScene(qam_BubbleGameScene* scene) { scene_ = scene; }
+    qam_BubbleGameScene* getGameScene() const { return scene_; }
+    void setLevelControl(BoardLevelControl* control) { levelControl_ = control; }
+    void setMatchLogic(BoardMatchLogic* logic) { matchLogic_ = logic; }
+    void setAimLine(BoardAimLine* line) { aimLine_ = line; }
+    void setScrolling(BoardScrolling* scrolling) { scrolling_ = scrolling; }
+    // Makes the catch zone when initDownLayer runs; the node is added to this layer.
+    void setCatchZoneFactory(CatchZoneFactory factory) { catchZoneFactory_ = std::move(factory); }
+    void palyMoguScale1(int index, const engine::Vec2& point);
+
+    void setAimingAllowed(bool allowed) { aimingAllowed_ = allowed; }
+    bool getAimingAllowed() const { return aimingAllowed_; }
+    void setReadyBubblesCreated(bool created) { readyCreated_ = created; }
+    bool getReadyBubblesCreated() const { return readyCreated_; }
+    void setLevelCompleted(bool completed) { levelCompleted_ = completed; }
+    bool getLevelCompleted() const { return levelCompleted_; }
+    bool getQueueBusy() const { return queueBusy_; }
+    bool getAdvancing() const { return advancing_; }
+    bool getSwapping() const { return swapping_; }
+    // At least one bubble had IsMoving in the last frame.
+    bool getSomethingFlying() const { return somethingFlying_; }
+
+    qam_GameBubble* getCurrentBubble() const { return current_.get(); }
+    qam_GameBubble* getNextBubble() const { return next_.get(); }
+    qam_GameBubble* getExchangeBubble() const { return partner_.get(); }
+    // Every bubble fixed on the board, in insertion order.
+    std::vector<engine::RefPtr<qam_GameBubble>>& getBubbleList() { return bubbleList_; }
+    engine::Node* getBubbleContainer() const { return container_; }
+    engine::Sprite* getLauncher() const { return launcher_; }
+    b2World* getWorld() const { return world_.get(); }
+    b2Body* getAnchorBody() const { return anchor_; }
+    b2Body* getLauncherAnchorBody() const { return launcherAnchor_; }
+    b2Body* getCeilingBody() const { return ceiling_; }
+    b2Body* getWallBody() const { return walls_; }
+    qam_ContactListener* getContactListener() const { return listener_.get(); }
+    int getLevel() const { return level_; }
+
+    // --- qam_BubbleBoard
+    const BoardGrid& getBoardGrid() const override { return grid_; }
+    void playBottomPieceHit(const RowCol& cell) override;
+    void sureRemoveBubble(qam_GameBubble* bubble) override;
+    void addScore(int points, const engine::Vec2& at, qam_GameBubble* bubble) override;
+    void showRemoveBubble(qam_GameBubble* bubble) override;
+    void playBubbleSound(BubbleSound sound) override;
+    void RoundBallcheck(qam_GameBubble* bubble) override;
+    bool LightningBallcheck(qam_GameBubble* bubble) override;
+    void dropCutOffBubbles() override;
+
+  protected:
+    qam_atlasMapLayer() = default;
+    ~qam_atlasMapLayer() override;
+
+  private:
+    // The middle of the 720-point playing column, in this layer's coordinates.
+    float playColumnMiddle() const;
+    // Left edge of the playing column on the screen: 0 unless the screen has side bars.
+    float sideBarMargin() const;
+    engine::Vec2 touchPoint(const engine::Touch* touch) const;
+    // A launcher bubble in the slot; null (logged) when none can be made.
+    qam_GameBubble* makeReadyBubble(int slot);
+    void makeCurrentBubble();
+    void makeNextBubble();
+    // Aiming and shooting need a current bubble, aiming allowed, a quiet queue and ready bubbles.
+    bool canAim() const;
+    void aimAt(const engine::Vec2& point);
+    void shoot(const engine::Vec2& point);
+    bool maySwapAt(const engine::Vec2& point) const;
+    bool currentKindStillOffered();
+    void syncBodies();
+    void pinLauncherDisplays();
+
+    int level_ = 0;
+    qam_BubbleGameScene* scene_ = nullptr;
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<qam_ContactListener> listener_;
+    std::unique_ptr<ContactForgetter> forgetter_;
+    b2Body* anchor_ = nullptr;
+    b2Body* launcherAnchor_ = nullptr;
+    b2Body* ceiling_ = nullptr;
+    b2Body* walls_ = nullptr;
+    BoardGrid grid_;
+    std::vector<engine::RefPtr<qam_GameBubble>> bubbleList_;
+    RowCol landingCell_{-1, -1};
+    engine::Layer* container_ = nullptr;  // a child
+    engine::Sprite* launcher_ = nullptr;  // a child
+    engine::Node* catchZone_ = nullptr;   // a child
+
+    engine::RefPtr<qam_GameBubble> current_;
+    engine::RefPtr<qam_GameBubble> next_;
+    engine::RefPtr<qam_GameBubble> partner_;
+    bool queueBusy_ = false;
+    bool advancing_ = false;
+    bool swapping_ = false;
+    bool aimingAllowed_ = false;
+    bool readyCreated_ = false;
+    bool levelCompleted_ = false;
+    bool somethingFlying_ = false;
+    // Filled and emptied by every frame; kept to avoid allocating per frame.
+    std::vector<qam_GameBubble*> flying_;
+
+    BoardLevelControl* levelControl_ = nullptr;
+    BoardMatchLogic* matchLogic_ = nullptr;
+    BoardAimLine* aimLine_ = nullptr;
+    BoardScrolling* scrolling_ = nullptr;
+    CatchZoneFactory catchZoneFactory_;
+};
