@@ -1,0 +1,617 @@
+#include "level/qam_GameBubbleLayer.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "board/qam_BubbleGameScene.h"
+#include "board/qam_GameBubble.h"
+#include "data/UiConfig.h"
+#include "data/UserData.h"
+#include "data/qam_GameBubbleData.h"
+#include "data/qam_planeData.h"
+#include "data/qam_underDataLayer.h"
+#include "engine/actions/Actions.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureAnimation.h"
+#include "engine/armature/ArmatureDataCache.h"
+#include "engine/base/Log.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/render/LabelAtlas.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/NotificationCenter.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/AtlasLabel.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UILayer.h"
+#include "level/AtlasMapLevelBoard.h"
+#include "level/LevelBoard.h"
+#include "level/LevelFlow.h"
+#include "shell/GlobalData.h"
+#include "shell/OpJni.h"
+#include "shell/qam_SoundControl.h"
+
+namespace {
+
+const char* const kStarSlots[3] = {"main_star1_1", "main_star2_1", "main_star3_1"};
+const char* const kStarMarks[3] = {"main_star1_2", "main_star2_2", "main_star3_2"};
+const char* const kDialogMessages[] = {"buy_xn_nnn_msg",      "buy_close_msg",     "pause_replay_msg",
+                                       "pause_menu_msg",      "result_replay_msg", "result_menu_msg",
+                                       "result_continue_msg", "result_next_msg"};
+
+std::string decimal(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    return text;
+}
+
+const engine::Size& visibleSize() {
+    return engine::Director::getInstance().getVisibleSize();
+}
+
+void play(const char* effect) {
+    qam_SoundControl::sharedSoundControl()->playEffect(effect);
+}
+
+void playWithEvent(const char* effect, const char* event) {
+    play(effect);
+    OpJni::onEvent(event, event, 1);
+}
+
+engine::Color3B rgb(int r, int g, int b) {
+    auto channel = [](int v) { return static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v)); };
+    return {channel(r), channel(g), channel(b)};
+}
+
+}  // namespace
+
+qam_GameBubbleLayer* qam_GameBubbleLayer::create(int level, qam_BubbleGameScene* scene, b2World* world) {
+    return createWithBoard(level, scene, AtlasMapLevelBoard::create(level, scene, world));
+}
+
+qam_GameBubbleLayer* qam_GameBubbleLayer::createWithBoard(int level, qam_BubbleGameScene* scene,
+                                                          std::unique_ptr<LevelBoard> board) {
+    engine::log("tttttt.....%d world %d", level, board ? 1 : 0);
+    if (!board) return nullptr;
+    auto* layer = new qam_GameBubbleLayer();
+    if (!layer->init(level, scene, std::move(board))) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+qam_GameBubbleLayer::qam_GameBubbleLayer() {
+    GlobalData::sharedGlobalData()->getSlectedUiSkill(furballTool_, addBubbleTool_, doubleScore_);
+    GlobalData::sharedGlobalData()->setfreeFuhuo(false);
+}
+
+qam_GameBubbleLayer::~qam_GameBubbleLayer() = default;
+
+bool qam_GameBubbleLayer::init(int, qam_BubbleGameScene* scene, std::unique_ptr<LevelBoard> board) {
+    if (!engine::Layer::init() || !board) return false;
+    scene_ = scene;
+    board_ = std::move(board);
+    board_->setLevelControl(this);
+    addChild(board_->getNode());
+    setTag(kTag);
+    freeGetBubbles_ = false;
+    engine::UserDefault::getInstance().setIntegerForKey("GAME_RESURRECTION", 0);
+    initUi();
+    refreshShow();
+    return true;
+}
+
+void qam_GameBubbleLayer::initUi() {
+    uiLayer_ = engine::UILayer::create();
+    OpJni::hiddenBanner();
+    if (engine::Widget* root = engine::LayoutReader::getInstance().widgetFromFile(kLayoutFile)) {
+        uiLayer_->addWidget(root);
+    }
+    addChild(uiLayer_, kUiZOrder);
+    bindWidgets();
+    initStars();
+    initShotsLabel();
+
+    const UiConfig& config = *UiConfig::getInstance();
+    if (auto* label = dynamic_cast<engine::TextLabel*>(uiLayer_->getWidgetByName("main_level_l"))) {
+        const MAINLVPARAM& look = config.mainlvparam;
+        label->setFontName(look.fonttype);
+        label->setFontSize(static_cast<float>(look.fontsize));
+        label->setColor(rgb(look.colorr, look.colorg, look.colorb));
+        label->setText("LV." + decimal(UserData::sharedUserData()->currentLevel));
+    }
+    if (auto* price = dynamic_cast<engine::AtlasLabel*>(uiLayer_->getWidgetByName("add5_cornnumber"))) {
+        price->setStringValue(decimal(config.mainadd5.goldnumber));
+    }
+    combo_.build(config, this, scene_ ? scene_->getComboNode() : nullptr);
+    getUiParam();
+    initAcceptObserMsg();
+    refreshShow();
+}
+
+void qam_GameBubbleLayer::bindWidgets() {
+    scoreLabel_ = uiLayer_->getWidgetByName("main_score");
+    goalLabel_ = uiLayer_->getWidgetByName("AtlasLabel_num");
+    goalPic_ = uiLayer_->getWidgetByName("main_goal_pic");
+    goalPanel_ = uiLayer_->getWidgetByName("main_goal");
+    progressBar_ = uiLayer_->getWidgetByName("main_progress_bar");
+    const char* missing = nullptr;
+    if (!scoreLabel_)
+        missing = "main_score";
+    else if (!goalLabel_)
+        missing = "AtlasLabel_num";
+    else if (!goalPic_)
+        missing = "main_goal_pic";
+    else if (!goalPanel_)
+        missing = "main_goal";
+    else if (!progressBar_)
+        missing = "main_progress_bar";
+    if (missing) engine::log("%s: widget %s is missing", kLayoutFile, missing);
+}
+
+void qam_GameBubbleLayer::initStars() {
+    engine::ArmatureDataCache::getInstance().addArmatureFile(kStarArmatureFile);
+    for (int n = 1; n <= 3; ++n) {
+        starSlots_[n - 1] = uiLayer_->getWidgetByName(kStarSlots[n - 1]);
+        if (engine::Widget* mark = uiLayer_->getWidgetByName(kStarMarks[n - 1])) mark->setVisible(false);
+        engine::Armature* star = engine::Armature::create(kStarArmature);
+        if (!star || !starSlots_[n - 1]) continue;
+        star->setPosition(getStarPosition(n));
+        star->setVisible(false);
+        starSlots_[n - 1]->addChild(star);
+        starArmatures_[n - 1] = star;
+    }
+}
+
+void qam_GameBubbleLayer::initShotsLabel() {
+    const LAVEBUBBLEPARAM& look = UiConfig::getInstance()->lavebubbleparam;
+    shotsLabel_ = engine::LabelAtlas::create("0 ", look.atlaspng, look.width, look.height, '0');
+    if (!shotsLabel_) return;
+    shotsLabel_->setAnchorPoint({0.5f, 0.5f});
+    shotsLabel_->setPosition(board_->getReadyPos(10));
+    shotsLabel_->setScale(look.scal);
+    board_->getNode()->addChild(shotsLabel_);
+}
+
+void qam_GameBubbleLayer::getUiParam() {
+    const UiConfig& config = *UiConfig::getInstance();
+    const qam_planeData& levelData = *qam_planeData::getInstance();
+    if (const GOALMAP* look = config.goalMapFor(levelData.goalKey)) {
+        if (!look->armpath.empty()) engine::ArmatureDataCache::getInstance().addArmatureFile(look->armpath);
+        goalPicture_ = look->picpath;
+        goalScale_ = look->scal;
+        goalArmatureScale_ = look->armscal;
+        goalFly_ = look->fly;
+        goalCollect_ = look->collect;
+    }
+    goal_ = LevelGoal(levelData.goalType, levelData.goalNumber);
+    switch (goal_.getType()) {
+        case LevelGoal::Type::Tiles:
+            goalArmature_ =
+                qam_underDataLayer::SharedDownDate()->GetUnderDateByKey(levelData.goalKey).armatureName;
+            break;
+        case LevelGoal::Type::Bubbles:
+        case LevelGoal::Type::Gems:
+            goalArmature_ =
+                qam_GameBubbleData::SharedBubbleDate()->GetBubbleDateByKey(levelData.goalKey).armatureName;
+            break;
+        case LevelGoal::Type::None:
+            goalArmature_.clear();
+            break;
+    }
+    stars_ = LevelStars(levelData.star1, levelData.star2, levelData.star3);
+    ballNumber_ =
+        levelData.ballNumber + GlobalData::sharedGlobalData()->getGiftBubbleNum() + (addBubbleTool_ ? 5 : 0);
+}
+
+void qam_GameBubbleLayer::initAcceptObserMsg() {
+    for (const char* name : kDialogMessages) {
+        const std::string message = name;
+        engine::NotificationCenter::getInstance().addObserver(
+            this,
+            [this, message](engine::Ref*) {
+                if (flow_) flow_->onDialogMessage(message);
+            },
+            message);
+    }
+}
+
+void qam_GameBubbleLayer::onExit() {
+    engine::NotificationCenter::getInstance().removeAllObservers(this);
+    engine::LayoutReader::getInstance().purgeCache();
+    engine::TextureCache::getInstance().removeAllTextures();
+    engine::TextureCache::getInstance().removeUnusedTextures();
+    engine::Layer::onExit();
+}
+
+void qam_GameBubbleLayer::update(float dt) {
+    board_->update(dt);
+    if (!allInited_ && board_->getAimingAllowed()) {
+        allInited_ = true;
+        if (UiConfig::getInstance()->getHaveGuid(UserData::sharedUserData()->currentLevel) && flow_) {
+            flow_->openTutorial();
+        }
+    }
+    refreshShow();
+}
+
+bool qam_GameBubbleLayer::ccTouchBegan(engine::Touch* touch) {
+    return board_->ccTouchBegan(touch);
+}
+void qam_GameBubbleLayer::ccTouchMoved(engine::Touch* touch) {
+    board_->ccTouchMoved(touch);
+}
+void qam_GameBubbleLayer::ccTouchEnded(engine::Touch* touch) {
+    board_->ccTouchEnded(touch);
+}
+
+bool qam_GameBubbleLayer::backKeyBlocked() const {
+    engine::Scene* running = engine::Director::getInstance().getRunningScene();
+    if (getChildByTag(kResultTag) || (running && running->getChildByTag(kResultTag))) return true;
+    if (getChildByTag(kOfferTag)) return true;
+    const int level = UserData::sharedUserData()->currentLevel;
+    if (UiConfig::getInstance()->getHaveGuid(level) && !UserData::sharedUserData()->getIsYingdaoEnd())
+        return true;
+    if (completing_) return true;
+    return flow_ && flow_->isPauseDialogOpen();
+}
+
+void qam_GameBubbleLayer::keyBackClicked() {
+    if (backKeyBlocked() || !flow_) return;
+    flow_->closePropsBuy();
+    flow_->openPauseDialog();
+}
+
+// --- score and HUD
+
+void qam_GameBubbleLayer::addScore(int points, const engine::Vec2& at, qam_GameBubble*) {
+    const int combo = combo_.getCount();
+    if (combo > 0) points *= combo;
+    if (doubleScore_) points *= 2;
+    score_ += points;
+    makeScoreLabel(points, at, false);
+}
+
+void qam_GameBubbleLayer::addBigScore(int points, const engine::Vec2& at) {
+    score_ += points;
+    makeScoreLabel(points, at, true);
+}
+
+float qam_GameBubbleLayer::sideBarShift() const {
+    GlobalData* shared = GlobalData::sharedGlobalData();
+    return shared->getHasSideBars() ? (visibleSize().width - shared->getPlayAreaWidth()) / 2 : 0.f;
+}
+
+void qam_GameBubbleLayer::makeScoreLabel(int points, engine::Vec2 at, bool big) {
+    const UiConfig& config = *UiConfig::getInstance();
+    const SCOREPARAM* look = big ? config.bigScoreParamFor(points) : config.scoreParamFor(points);
+    if (!look) return;
+    engine::LabelAtlas* label =
+        engine::LabelAtlas::create(decimal(points), look->atlaspng, look->width, look->height, '0');
+    if (!label) return;
+    at.x += sideBarShift();
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setScale(look->scalx, look->scaly);
+    label->setPosition(at);
+    if (look->setcolor) label->setColor(rgb(look->colorr, look->colorg, look->colorb));
+    addChild(label, kFloatingZOrder);
+    label->runAction(engine::Sequence::create(
+        engine::EaseSineOut::create(engine::ScaleBy::create(0.1f, 1.5f)),
+        engine::EaseSineIn::create(engine::ScaleBy::create(0.1f, 0.6666667f)),
+        engine::MoveBy::create(0.7f * look->displaytime, {0, look->ydistance}),
+        engine::FadeOut::create(0.3f * look->displaytime), engine::RemoveSelf::create(), nullptr));
+}
+
+void qam_GameBubbleLayer::setScoreString(int score) {
+    if (auto* label = dynamic_cast<engine::AtlasLabel*>(scoreLabel_)) label->setStringValue(decimal(score));
+}
+
+void qam_GameBubbleLayer::refreshShow() {
+    setScoreString(score_);
+    setStarShow();
+    setGoalState();
+    if (auto* pic = dynamic_cast<engine::ImageView*>(goalPic_)) {
+        if (!goalPicture_.empty() && pic->getPictureName() != goalPicture_) pic->loadTexture(goalPicture_);
+        pic->setScale(goalScale_);
+    }
+    if (shotsLabel_) shotsLabel_->setString(decimal(ballNumber_));
+}
+
+engine::Size qam_GameBubbleLayer::getUpPannelSize() const {
+    return goalPanel_ ? goalPanel_->getSize() : engine::Size();
+}
+
+void qam_GameBubbleLayer::setStarShow() {
+    int started[2];
+    const int count = stars_.takeStarsToShow(score_, started);
+    for (int i = 0; i < count; ++i) {
+        if (engine::Armature* star = starArmatures_[started[i] - 1]) StarArmcreate(star, started[i]);
+    }
+    if (auto* bar = dynamic_cast<engine::LoadingBar*>(progressBar_))
+        bar->setPercent(stars_.progressPercent(score_));
+}
+
+engine::Vec2 qam_GameBubbleLayer::getStarPosition(int n) const {
+    const engine::Vec2 start(0, -visibleSize().height / 2);
+    engine::Widget* slot = (n >= 1 && n <= 3) ? starSlots_[n - 1] : nullptr;
+    if (!slot) return start;
+    engine::Node* ancestor = slot->getParent() ? slot->getParent()->getParent() : nullptr;
+    ancestor = ancestor ? ancestor->getParent() : nullptr;
+    const engine::Vec2 world =
+        ancestor ? ancestor->convertToWorldSpace(slot->getPosition()) : slot->getPosition();
+    return start - world;
+}
+
+void qam_GameBubbleLayer::StarArmcreate(engine::Armature* star, int n) {
+    (void)n;
+    ++starsInFlight_;
+    musicStarBegin();
+    const engine::Vec2 p = star->getPosition();
+    const float height = visibleSize().height;
+    engine::BezierConfig path;
+    path.controlPoint1 = p.x > 0 ? engine::Vec2(p.x - 300, p.y) : engine::Vec2(p.x + 300, p.y);
+    path.controlPoint2 = {0.25f * p.x, p.y - 400};
+    path.endPosition = {0, 0};
+    const float duration = p.x < 0 ? p.distance({0, 0}) / height + 1.2f
+                                   : engine::Vec2(p.x, p.y - 400).distance({0, 0}) / (height / 1.2f);
+    star->setVisible(true);
+    star->getAnimation()->setFrameEventCallback([star](engine::Bone*, const std::string& event, int) {
+        if (event == "to_fly") star->getAnimation()->play("qam_goalStar_fly");
+    });
+    star->getAnimation()->play("qam_goalStar_add");
+    star->runAction(
+        engine::Sequence::create(engine::EaseSineOut::create(engine::ScaleBy::create(0.8f, 1)),
+                                 engine::Spawn::create(engine::BezierTo::create(duration, path),
+                                                       engine::ScaleBy::create(duration, 1), nullptr),
+                                 engine::CallFunc::create([this, star] {
+                                     play("star_lighten");
+                                     star->getAnimation()->play("qam_goalStar_get");
+                                     --starsInFlight_;
+                                 }),
+                                 nullptr));
+}
+
+// --- shots
+
+void qam_GameBubbleLayer::reduceBubble(int shots) {
+    checkGameCollect();
+    engine::NotificationCenter::getInstance().postNotification(kShotNotice);
+    play("shoot");
+    ballNumber_ -= shots;
+    if (shotsLabel_) shotsLabel_->setString(decimal(ballNumber_));
+    colourShotsLabel();
+}
+
+void qam_GameBubbleLayer::colourShotsLabel() {
+    const LAVEBUBBLECOLOR* look = UiConfig::getInstance()->laveBubbleColorFor(ballNumber_);
+    if (!look || !shotsLabel_) return;
+    shotsLabel_->setColor(rgb(look->colorr, look->colorg, look->colorb));
+    shotsLabel_->setScale(look->scalx, look->scaly);
+}
+
+// --- goals
+
+void qam_GameBubbleLayer::sureRemoveBubble(qam_GameBubble* bubble) {
+    const int row = bubble->getRowIndex();
+    const int col = bubble->getColumnIndex();
+    if (row == -1 || col == -1) return;
+    bool counted = false;
+    switch (goal_.getType()) {
+        case LevelGoal::Type::Bubbles:
+            counted = bubble->getType().armatureName == goalArmature_;
+            break;
+        case LevelGoal::Type::Gems:
+            counted = bubble->getKindCode() == 6 && bubble->getType().levelI == 0;
+            break;
+        case LevelGoal::Type::Tiles:
+            counted = board_->bottomPieceAt(row, col, nullptr);
+            break;
+        case LevelGoal::Type::None:
+            break;
+    }
+    if (counted) goal_.countAtRemoval();
+}
+
+void qam_GameBubbleLayer::showRemoveBubble(qam_GameBubble* bubble) {
+    const int row = bubble->getRowIndex();
+    const int col = bubble->getColumnIndex();
+    if (goalArmature_.empty() || row == -1 || col == -1) return;
+    engine::Vec2 start;
+    switch (goal_.getType()) {
+        case LevelGoal::Type::Bubbles:
+            if (bubble->getType().armatureName != goalArmature_) return;
+            start = board_->getPosByRowAndCol(row, col);
+            break;
+        case LevelGoal::Type::Gems:
+            if (bubble->getKindCode() != 6) return;
+            start = board_->getPosByRowAndCol(row, col);
+            play("catsave");
+            break;
+        case LevelGoal::Type::Tiles:
+            if (!board_->bottomPieceAt(row, col, &start)) return;
+            break;
+        case LevelGoal::Type::None:
+            return;
+    }
+    goal_.flightStarted();
+    engine::Armature* item = engine::Armature::create(goalArmature_);
+    if (!item) {
+        // Without its picture the item arrives at once: a flight that never lands would hold the
+        // goal short of its number for the rest of the level.
+        arrive();
+        return;
+    }
+    const float shift = sideBarShift();
+    start.x += shift;
+    item->setPosition(start);
+    addChild(item, kFloatingZOrder);
+    engine::Vec2 target = getTargetPosition();
+    target.x += shift;
+
+    const float height = visibleSize().height;
+    engine::BezierConfig path;
+    path.controlPoint1 = {start.x, start.y - 100};
+    path.endPosition = target;
+    float duration = 0;
+    if (start.x < target.x) {
+        path.controlPoint2 = {start.x + 0.75f * (target.x - start.x), start.y - 400};
+        duration = start.distance(target) / height + 0.6f;
+    } else {
+        path.controlPoint2 = {start.x + 0.25f * (target.x - start.x), start.y - 400};
+        duration = engine::Vec2(start.x, start.y - 400).distance(target) / (height / 1.2f);
+    }
+    const bool keepsScale = goalArmature_ == "qam_zuanshi" || goalArmature_ == "qam_star";
+    const float peak = keepsScale ? item->getScale() : goalArmatureScale_ * 6;
+    engine::FiniteTimeAction* flight = engine::Spawn::create(
+        engine::EaseSineOut::create(engine::BezierTo::create(duration, path)),
+        engine::Sequence::create(engine::ScaleTo::create(duration / 3, peak),
+                                 engine::ScaleTo::create(duration / 1.5f, goalArmatureScale_ * 0.5f),
+                                 nullptr),
+        nullptr);
+    engine::FiniteTimeAction* arrival = engine::CallFunc::create([this, item] { moveCallback(item); });
+    item->getAnimation()->play(goalFly_);
+    if (goalArmature_ == "qam_star") {
+        item->runAction(engine::Sequence::create(engine::DelayTime::create(0.1f), flight, arrival, nullptr));
+    } else {
+        item->runAction(engine::Sequence::create(flight, arrival, nullptr));
+    }
+}
+
+void qam_GameBubbleLayer::arrive() {
+    play("collect");
+    if (goal_.getType() != LevelGoal::Type::Tiles) applyGoalChange(goal_.addGainGoalNumber(1));
+    scheduleOnce([this](float) { checkGameCollect(); }, 0.1f, "checkGameCollect");
+}
+
+void qam_GameBubbleLayer::moveCallback(engine::Armature* item) {
+    arrive();
+    item->getAnimation()->setFrameEventCallback([item](engine::Bone*, const std::string& event, int) {
+        if (event != "end") return;
+        item->stopAllActions();
+        item->removeFromParentAndCleanup(true);
+    });
+    item->getAnimation()->play(goalCollect_);
+}
+
+void qam_GameBubbleLayer::checkGameCollect() {
+    if (goal_.getType() != LevelGoal::Type::Tiles) return;
+    int free = 0;
+    for (const DOWNDATA& tile : qam_planeData::getInstance()->tileList) {
+        if (!board_->hasBubbleAt(tile.x, tile.y)) ++free;
+    }
+    applyGoalChange(goal_.setTileCount(free));
+}
+
+void qam_GameBubbleLayer::popStarNumber() {
+    if (goal_.getType() != LevelGoal::Type::Tiles) return;
+    applyGoalChange(goal_.popStarNumber());
+}
+
+void qam_GameBubbleLayer::applyGoalChange(LevelGoal::Change change) {
+    switch (change) {
+        case LevelGoal::Change::Nothing:
+            break;
+        case LevelGoal::Change::ReopenEndOffer:
+            if (flow_) flow_->setAddBubblePannelVisible(true);
+            break;
+        case LevelGoal::Change::Complete:
+            completing_ = true;
+            board_->completiong();
+            break;
+    }
+}
+
+engine::Vec2 qam_GameBubbleLayer::getTargetPosition() const {
+    const engine::Size panel = getUpPannelSize();
+    engine::Vec2 target(panel.width / 2, visibleSize().height - panel.height / 2);
+    if (!goalPic_) return target;
+    engine::Node* grandparent = goalPic_->getParent() ? goalPic_->getParent()->getParent() : nullptr;
+    return target + (grandparent ? grandparent->convertToWorldSpace(goalPic_->getPosition())
+                                 : goalPic_->getPosition());
+}
+
+void qam_GameBubbleLayer::setGoalState() {
+    if (auto* label = dynamic_cast<engine::AtlasLabel*>(goalLabel_)) {
+        label->setStringValue(decimal(goal_.getGainGoalNum()) + ":" + decimal(goal_.getNumber()));
+    }
+}
+
+// --- sounds
+
+void qam_GameBubbleLayer::SwitchBubblemusic() {
+    play("switch");
+}
+
+void qam_GameBubbleLayer::playBubbleSound(qam_BubbleBoard::BubbleSound sound) {
+    switch (sound) {
+        case qam_BubbleBoard::BubbleSound::Pop:
+            musicBubbleRemove();
+            break;
+        case qam_BubbleBoard::BubbleSound::Lightning:
+            musicLightBubbleSpark();
+            break;
+        case qam_BubbleBoard::BubbleSound::Rock:
+            musicRockRemove();
+            break;
+        case qam_BubbleBoard::BubbleSound::BlackHole:
+            BlackHoleBlastmusic();
+            break;
+        case qam_BubbleBoard::BubbleSound::Bomb:
+            musicBombExplode();
+            break;
+        case qam_BubbleBoard::BubbleSound::Fire:
+            musicFlameBubble();
+            break;
+    }
+}
+
+void qam_GameBubbleLayer::musicBubbleRemove() {
+    play("eliminate");
+}
+void qam_GameBubbleLayer::musicShotNotRemove() {
+    play("noeliminate");
+}
+void qam_GameBubbleLayer::musicLightBubbleSpark() {
+    play("lightning");
+}
+void qam_GameBubbleLayer::musicRockRemove() {
+    play("rock");
+}
+void qam_GameBubbleLayer::BlackHoleBlastmusic() {
+    play("blackhole");
+}
+void qam_GameBubbleLayer::musicBombExplode() {
+    playWithEvent("bomb", "prop_bomb");
+}
+void qam_GameBubbleLayer::musicFlameBubble() {
+    playWithEvent("fire", "prop_fire");
+}
+void qam_GameBubbleLayer::musicFireEndBubbleSpark() {
+    play("fire_end");
+}
+void qam_GameBubbleLayer::musicComplete() {
+    play("complete");
+}
+void qam_GameBubbleLayer::musicShotLaveBubble() {
+    play("bonus");
+}
+void qam_GameBubbleLayer::musicBubbleDownToBucket() {
+    play("b_drop_green");
+}
+void qam_GameBubbleLayer::musicCollideMao() {
+    play("b_hit_maoqiu1");
+}
+void qam_GameBubbleLayer::musicCollodeBucket() {
+    play("canhit");
+}
+void qam_GameBubbleLayer::BubbleHitWallmusic() {
+    play("wallhit");
+}
+void qam_GameBubbleLayer::musicStarBegin() {
+    play("starbegin");
+}

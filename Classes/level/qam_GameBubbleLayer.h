@@ -1,0 +1,183 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "board/BoardLevelControl.h"
+#include "engine/base/Geometry.h"
+#include "engine/scene/Layer.h"
+#include "level/ComboDisplay.h"
+#include "level/LevelGoal.h"
+#include "level/LevelStars.h"
+
+class LevelBoard;
+class LevelFlow;
+class qam_BubbleGameScene;
+class b2World;
+
+namespace engine {
+class Armature;
+class LabelAtlas;
+class UILayer;
+class Widget;
+}  // namespace engine
+
+// Runs one level around the board: creates the board, builds the HUD from "UI/Game_UI.ExportJson",
+// keeps score, shots, stars and goal progress, shows floating score labels, the combo display and
+// the goal-item flights, plays the game's effects for the board, and answers the back key.
+// The end of the level and the dialogs are reached through LevelFlow (not owned; null: none).
+class qam_GameBubbleLayer : public engine::Layer, public BoardLevelControl {
+  public:
+    static constexpr int kTag = 39;
+    static constexpr const char* kLayoutFile = "UI/Game_UI.ExportJson";
+    static constexpr const char* kStarArmatureFile = "Centro/qam_GoalStar/qam_GoalStar.ExportJson";
+    static constexpr const char* kStarArmature = "qam_GoalStar";
+    static constexpr const char* kShotNotice = "shoot_the_first_bubble";
+    static constexpr int kUiZOrder = 11;
+    // Where the dialogs opened over the level go (children of the controller).
+    static constexpr int kPauseZOrder = 21;
+    static constexpr int kFloatingZOrder = 33;
+    static constexpr int kResultTag = 7777;
+    static constexpr int kOfferTag = 81111;
+    static constexpr int kGuideTag = 888999;
+
+    // Over the board layer of the level, which takes the world over even when it cannot be made;
+    // null then.
+    static qam_GameBubbleLayer* create(int level, qam_BubbleGameScene* scene, b2World* world);
+    // With a board made by the caller; its node becomes a child. Null when the board is null.
+    static qam_GameBubbleLayer* createWithBoard(int level, qam_BubbleGameScene* scene,
+                                                std::unique_ptr<LevelBoard> board);
+    using engine::Layer::init;
+    virtual bool init(int level, qam_BubbleGameScene* scene, std::unique_ptr<LevelBoard> board);
+
+    void setLevelFlow(LevelFlow* flow) { flow_ = flow; }
+
+    void update(float dt) override;
+    void onExit() override;
+    bool ccTouchBegan(engine::Touch* touch) override;
+    void ccTouchMoved(engine::Touch* touch) override;
+    void ccTouchEnded(engine::Touch* touch) override;
+    void keyBackClicked() override;
+
+    // --- score and HUD
+    void addScore(int points, const engine::Vec2& at, qam_GameBubble* bubble) override;
+    void addBigScore(int points, const engine::Vec2& at);
+    void refreshShow();
+    void setScoreString(int score);
+    engine::Size getUpPannelSize() const;
+    int getScore() const { return score_; }
+    int findStarNum() const { return stars_.findStarNum(score_); }
+    engine::Vec2 getStarPosition(int n) const;
+    int getStarsInFlight() const { return starsInFlight_; }
+
+    // --- shots
+    void reduceBubble(int shots) override;
+    int getLaveBubbleNum() const override { return ballNumber_; }
+    bool isGameWin() const override { return goal_.isGameWin(); }
+    engine::LabelAtlas* getShotsLabel() const { return shotsLabel_; }
+
+    // --- goals
+    int getGoalCount() const override { return goal_.getGainGoalNum(); }
+    int getGoalTarget() const override { return goal_.getNumber(); }
+    const LevelGoal& getGoal() const { return goal_; }
+    const std::string& getGoalArmatureName() const { return goalArmature_; }
+    void sureRemoveBubble(qam_GameBubble* bubble) override;
+    void showRemoveBubble(qam_GameBubble* bubble) override;
+    void popStarNumber();
+    void checkGameCollect();
+    engine::Vec2 getTargetPosition() const;
+    void setGoalState();
+    bool isCompleting() const { return completing_; }
+    // Marks that the shots ran out while goal items were still flying.
+    void setWaitingForFlights(bool waiting) { goal_.setWaitingForFlights(waiting); }
+
+    // --- combos
+    void gameComb(int count) { combo_.gameComb(count); }
+    const ComboDisplay& getComboDisplay() const { return combo_; }
+
+    // --- pre-level options
+    bool getDoubleScore() const { return doubleScore_; }
+    bool getFurballTool() const { return furballTool_; }
+    bool getIsExistsFreeGetBubbles() const { return freeGetBubbles_; }
+    void setIsExistsFreeGetBubbles(bool exists) { freeGetBubbles_ = exists; }
+    bool getAllInited() const { return allInited_; }
+
+    // --- sounds
+    void SwitchBubblemusic() override;
+    void playBubbleSound(qam_BubbleBoard::BubbleSound sound) override;
+    void musicBubbleRemove();
+    void musicShotNotRemove();
+    void musicLightBubbleSpark();
+    void musicRockRemove();
+    void BlackHoleBlastmusic();
+    void musicBombExplode();
+    void musicFlameBubble();
+    void musicFireEndBubbleSpark();
+    void musicComplete();
+    void musicShotLaveBubble();
+    void musicBubbleDownToBucket();
+    void musicCollideMao();
+    void musicCollodeBucket();
+    void BubbleHitWallmusic();
+    void musicStarBegin();
+
+    engine::UILayer* getUiLayer() const { return uiLayer_; }
+    LevelBoard* getBoard() const { return board_.get(); }
+
+  protected:
+    qam_GameBubbleLayer();
+    ~qam_GameBubbleLayer() override;
+
+  private:
+    void initUi();
+    void bindWidgets();
+    void initStars();
+    void initShotsLabel();
+    void getUiParam();
+    void initAcceptObserMsg();
+    void setStarShow();
+    void StarArmcreate(engine::Armature* star, int n);
+    void makeScoreLabel(int points, engine::Vec2 at, bool big);
+    void colourShotsLabel();
+    void applyGoalChange(LevelGoal::Change change);
+    // A goal item reached the goal picture.
+    void arrive();
+    void moveCallback(engine::Armature* item);
+    // Shift of screen points on a screen with side bars.
+    float sideBarShift() const;
+    bool backKeyBlocked() const;
+
+    qam_BubbleGameScene* scene_ = nullptr;
+    std::unique_ptr<LevelBoard> board_;  // its node is a child
+    LevelFlow* flow_ = nullptr;
+
+    int score_ = 0;
+    int ballNumber_ = 0;
+    LevelStars stars_;
+    LevelGoal goal_;
+    ComboDisplay combo_;
+    std::string goalArmature_;
+    std::string goalPicture_;
+    float goalScale_ = 1;
+    float goalArmatureScale_ = 1;
+    std::string goalFly_;
+    std::string goalCollect_;
+    int starsInFlight_ = 0;
+
+    bool furballTool_ = false;
+    bool addBubbleTool_ = false;
+    bool doubleScore_ = false;
+    bool freeGetBubbles_ = false;
+    bool completing_ = false;
+    bool allInited_ = false;
+
+    engine::UILayer* uiLayer_ = nullptr;  // a child
+    engine::Widget* scoreLabel_ = nullptr;
+    engine::Widget* goalLabel_ = nullptr;
+    engine::Widget* goalPic_ = nullptr;
+    engine::Widget* goalPanel_ = nullptr;
+    engine::Widget* progressBar_ = nullptr;
+    engine::Widget* starSlots_[3] = {nullptr, nullptr, nullptr};
+    engine::Armature* starArmatures_[3] = {nullptr, nullptr, nullptr};  // children of the slots
+    engine::LabelAtlas* shotsLabel_ = nullptr;                          // a child of the board
+};

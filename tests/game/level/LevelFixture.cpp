@@ -1,0 +1,113 @@
+#include "LevelFixture.h"
+
+#include "board/qam_GameBubble.h"
+#include "data/UiConfig.h"
+#include "data/UserData.h"
+#include "data/qam_GameBubbleData.h"
+#include "data/qam_HCSVFile.h"
+#include "data/qam_planeData.h"
+#include "data/qam_underDataLayer.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "level/qam_GameBubbleLayer.h"
+#include "shell/GlobalData.h"
+#include "shell/qam_SoundControl.h"
+
+FakeLevelBoard::FakeLevelBoard() : node(engine::Layer::create()) {}
+
+engine::Node* FakeLevelBoard::getNode() {
+    return node.get();
+}
+
+bool FakeLevelBoard::bottomPieceAt(int row, int col, engine::Vec2* at) const {
+    if (!pieces.count({row, col})) return false;
+    if (at) *at = getPosByRowAndCol(row, col);
+    return true;
+}
+
+void LevelTest::SetUp() {
+    EngineTest::SetUp();
+    UiConfig::getInstance()->InitUiConfig(UiConfig::kFile);
+    qam_GameBubbleData::SharedBubbleDate()->initData();
+    qam_underDataLayer::SharedDownDate()->initData();
+    qam_SoundControl::sharedSoundControl()->InitSoundParam();
+    scene = runScene();
+}
+
+void LevelTest::TearDown() {
+    madeBubbles.clear();
+    EngineTest::TearDown();
+    GlobalData::destroyInstance();
+    qam_planeData::destroyInstance();
+    qam_underDataLayer::destroyInstance();
+    qam_GameBubbleData::destroyInstance();
+    qam_HCSVFile::destroyInstance();
+    qam_SoundControl::destroyInstance();
+    UiConfig::destroyInstance();
+    UserData::destroyInstance();
+}
+
+qam_GameBubbleLayer* LevelTest::makeController(const Level& level) {
+    UserData::sharedUserData()->currentLevel = level.number;
+    qam_planeData& data = *qam_planeData::getInstance();
+    data.goalType = level.goalType;
+    data.goalNumber = level.goalNumber;
+    data.goalKey = level.goalKey;
+    data.ballNumber = level.balls;
+    data.star1 = level.star1;
+    data.star2 = level.star2;
+    data.star3 = level.star3;
+    data.tileList.clear();
+    for (const auto& cell : level.tiles) {
+        DOWNDATA tile;
+        tile.key = "star";
+        tile.x = cell.first;
+        tile.y = cell.second;
+        data.tileList.push_back(tile);
+    }
+    auto fake = std::make_unique<FakeLevelBoard>();
+    board = fake.get();
+    controller = qam_GameBubbleLayer::createWithBoard(level.number, nullptr, std::move(fake));
+    if (!controller) return nullptr;
+    controller->setLevelFlow(&flow);
+    scene->addChild(controller);
+    return controller;
+}
+
+void LevelTest::frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        controller->update(kFrameTime);
+        runFrames(1);
+    }
+}
+
+qam_GameBubble* LevelTest::bubble(const std::string& key, int row, int col, int levelI) {
+    BUBBLE_DATA type = qam_GameBubbleData::SharedBubbleDate()->GetBubbleDateByKey(key);
+    type.levelI = levelI;
+    qam_GameBubble* made = qam_GameBubble::create(type, &bubbleBoard);
+    if (!made) return nullptr;
+    made->setRowIndex(row);
+    made->setColumnIndex(col);
+    madeBubbles.emplace_back(made);
+    return made;
+}
+
+std::vector<std::string> LevelTest::sounds() const {
+    std::vector<std::string> names;
+    for (const auto& play : engine::RecordingAudioBackend::installed()->effects()) {
+        std::string name = play.path;
+        const auto slash = name.rfind('/');
+        if (slash != std::string::npos) name = name.substr(slash + 1);
+        const auto dot = name.rfind('.');
+        if (dot != std::string::npos) name = name.substr(0, dot);
+        names.push_back(name);
+    }
+    return names;
+}
+
+int LevelTest::played(const std::string& name) const {
+    int count = 0;
+    for (const std::string& sound : sounds()) count += sound == name;
+    return count;
+}
