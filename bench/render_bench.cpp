@@ -1,6 +1,9 @@
-// One frame of a busy scene drawn offscreen: 2500 sprites (a third turned, a third tinted) and 200
-// text labels, with the software renderer and with SDL's accelerated renderer (OpenGL; needs a
-// video driver with GL, e.g. SDL_VIDEODRIVER=offscreen through EGL, or an X server such as Xvfb).
+// One frame drawn offscreen, with the software renderer and with SDL's accelerated renderer (OpenGL;
+// needs a video driver with GL, e.g. SDL_VIDEODRIVER=offscreen through EGL, or an X server such as
+// Xvfb). The stress scene has 2500 sprites of 48 to 80 pixels (a third turned, a third tinted) and
+// 200 text labels: about eleven times the pixels of the screen. The board scene is what the game
+// shows: a full-screen background, 14 rows of 11 bubbles of 65 pixels, a few bubbles in flight and
+// 30 labels.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -26,8 +29,7 @@ constexpr int kHeight = 1280;
 constexpr int kSprites = 2500;
 constexpr int kLabels = 200;
 
-engine::Texture2D* discTexture(int index) {
-    const int size = 48 + 8 * index;
+engine::Texture2D* discTexture(int index, int size) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -40,7 +42,8 @@ engine::Texture2D* discTexture(int index) {
             p[3] = inside ? 255 : 0;
         }
     }
-    return engine::TextureCache::getInstance().addSurface("bench/disc" + std::to_string(index), s);
+    return engine::TextureCache::getInstance().addSurface(
+        "bench/disc" + std::to_string(index) + "_" + std::to_string(size), s);
 }
 
 // Sprites cycle through the textures one by one (as a board of mixed bubbles does), or come in runs
@@ -49,7 +52,7 @@ engine::Scene* busyScene(bool grouped) {
     srand48(7);
     engine::Scene* scene = engine::Scene::create();
     engine::Texture2D* textures[5];
-    for (int i = 0; i < 5; ++i) textures[i] = discTexture(i);
+    for (int i = 0; i < 5; ++i) textures[i] = discTexture(i, 48 + 8 * i);
     for (int i = 0; i < kSprites; ++i) {
         engine::Sprite* sprite =
             engine::Sprite::createWithTexture(textures[grouped ? i * 5 / kSprites : i % 5]);
@@ -64,6 +67,51 @@ engine::Scene* busyScene(bool grouped) {
         scene->addChild(label);
     }
     return scene;
+}
+
+engine::Texture2D* backgroundTexture() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < kHeight; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < kWidth; ++x) row[x] = SDL_MapRGBA(s->format, 30, 40 + y / 10, 90 + x / 8, 255);
+    }
+    return engine::TextureCache::getInstance().addSurface("bench/background", s);
+}
+
+engine::Scene* boardScene() {
+    srand48(7);
+    engine::Scene* scene = engine::Scene::create();
+    engine::Sprite* background = engine::Sprite::createWithTexture(backgroundTexture());
+    background->setPosition(kWidth / 2.f, kHeight / 2.f);
+    scene->addChild(background);
+    constexpr float kBubble = 65;
+    engine::Texture2D* textures[5];
+    for (int i = 0; i < 5; ++i) textures[i] = discTexture(i, static_cast<int>(kBubble));
+    for (int row = 0; row < 14; ++row) {
+        for (int column = 0; column < 11; ++column) {
+            engine::Sprite* bubble = engine::Sprite::createWithTexture(textures[lrand48() % 5]);
+            const float x = kBubble / 2 + column * kBubble + (row % 2 ? kBubble / 2 : 0);
+            bubble->setPosition(x, kHeight - 150 - row * kBubble * 0.87f);
+            scene->addChild(bubble);
+        }
+    }
+    for (int i = 0; i < 6; ++i) {
+        engine::Sprite* flying = engine::Sprite::createWithTexture(textures[i % 5]);
+        flying->setPosition(static_cast<float>(drand48() * kWidth), static_cast<float>(drand48() * 300));
+        flying->setRotation(static_cast<float>(drand48() * 360));
+        scene->addChild(flying);
+    }
+    for (int i = 0; i < 30; ++i) {
+        engine::LabelTTF* label = engine::LabelTTF::create("Score " + std::to_string(i * 137), "Sans", 28);
+        label->setPosition(static_cast<float>(drand48() * kWidth), static_cast<float>(drand48() * kHeight));
+        scene->addChild(label);
+    }
+    return scene;
+}
+
+// Scenes by the benchmark's argument: the stress scene mixed (0) or grouped by texture (1), the board (2).
+engine::Scene* sceneFor(int64_t which) {
+    return which == 2 ? boardScene() : busyScene(which == 1);
 }
 
 // Draws frames until the pixels are really there (a one-pixel read waits for the GPU).
@@ -81,7 +129,7 @@ void drawFrames(benchmark::State& state, std::unique_ptr<engine::SdlDisplay> dis
         fit.update(director, kWidth, kHeight);
         renderer.setViewport(fit.viewport(), fit.pixelsPerPoint());
         director.setRenderer(&renderer);
-        director.runWithScene(busyScene(state.range(0) != 0));
+        director.runWithScene(sceneFor(state.range(0)));
         Uint32 pixel = 0;
         const SDL_Rect one{0, 0, 1, 1};
         director.step(0);  // enters the scene, uploads textures, draws the labels' text
@@ -92,6 +140,7 @@ void drawFrames(benchmark::State& state, std::unique_ptr<engine::SdlDisplay> dis
             benchmark::DoNotOptimize(pixel);
         }
         state.counters["drawn"] = renderer.stats().drawn;
+        state.counters["batches"] = renderer.stats().batches;
         state.SetLabel(display->rendererName());
         director.setRenderer(nullptr);
         engine::Director::destroyInstance();
@@ -108,6 +157,7 @@ void BM_FrameSoftware(benchmark::State& state) {
 BENCHMARK(BM_FrameSoftware)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
@@ -119,6 +169,7 @@ void BM_FrameAccelerated(benchmark::State& state) {
 BENCHMARK(BM_FrameAccelerated)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -1,13 +1,22 @@
 #include "GameApp.h"
 
 #include "AppDelegate.h"
+#include "board/qam_BubbleGameScene.h"
+#include "data/UserData.h"
+#include "engine/scene/Director.h"
 
-GameApp::GameApp() : delegate_(std::make_unique<AppDelegate>()) {}
+GameApp::GameApp(int level) : delegate_(std::make_unique<AppDelegate>()), level_(level) {}
 
 GameApp::~GameApp() = default;
 
 bool GameApp::launch() {
-    return delegate_->applicationDidFinishLaunching();
+    if (!delegate_->applicationDidFinishLaunching()) return false;
+    if (level_ > 0) {
+        // As the level map does when a level is tapped: it becomes the current level.
+        UserData::sharedUserData()->currentLevel = level_;
+        engine::Director::getInstance().replaceScene(qam_BubbleGameScene::scene());
+    }
+    return true;
 }
 
 void GameApp::enterBackground() {

@@ -9,7 +9,8 @@ class AppDelegate;
 // The game itself: its application object, destroyed (with the game's singletons) with this.
 class GameApp : public DesktopApp {
   public:
-    GameApp();
+    // level 0: the game's first scene; N: the game scene of level N once the launch is done.
+    explicit GameApp(int level = 0);
     ~GameApp() override;
 
     bool launch() override;
@@ -18,4 +19,5 @@ class GameApp : public DesktopApp {
 
   private:
     std::unique_ptr<AppDelegate> delegate_;
+    int level_;
 };

@@ -52,6 +52,7 @@ const char* Options::usage() {
            "  --seed N                 seed the random numbers (default: 1 headless, the time otherwise)\n"
            "  --host SETTINGS          how the substitute host answers, e.g. video=0,reward=50\n"
            "  --sample                 run the engine's sample scene instead of the game\n"
+           "  --level N                start level N straight away (a developer shortcut)\n"
            "  --help                   show this text\n"
            "\n"
            "Controls: the mouse is the finger; Escape or Backspace is the back key.\n";
@@ -129,6 +130,15 @@ bool Options::parse(int argc, const char* const* argv, Options& out, std::string
                 return false;
             }
             out.screenshotDir = dir;
+        } else if (option == "--level") {
+            const char* v = value("a level number");
+            if (!v) return false;
+            long level = 0;
+            if (!parseLong(v, 1, 100000, level)) {
+                error = std::string("--level takes a level number from 1 to 100000, not '") + v + "'";
+                return false;
+            }
+            out.level = static_cast<int>(level);
         } else if (option == "--seed") {
             const char* v = value("a number");
             if (!v) return false;

@@ -253,7 +253,7 @@ int Runner::run() {
     if (options_.sample) {
         app_ = std::make_unique<SampleApp>();
     } else {
-        app_ = std::make_unique<GameApp>();
+        app_ = std::make_unique<GameApp>(options_.level);
     }
     lifecycle_.setHandlers(
         [this] {

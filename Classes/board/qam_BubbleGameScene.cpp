@@ -12,6 +12,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "level/qam_GameBubbleLayer.h"
 #include "shell/GlobalData.h"
 #include "shell/MobClickCpp.h"
 #include "shell/OpJni.h"
@@ -36,8 +37,6 @@ void qam_BubbleGameScene::setLevelControllerFactory(LevelControllerFactory facto
 
 qam_BubbleGameScene::qam_BubbleGameScene() = default;
 
-// A world still kept here goes before the children: bubbles never touch their bodies when they are
-// destroyed.
 qam_BubbleGameScene::~qam_BubbleGameScene() = default;
 
 engine::Scene* qam_BubbleGameScene::scene() {
@@ -66,11 +65,14 @@ bool qam_BubbleGameScene::init() {
     addChild(comboNode_, 0);
 
     OpJni::umengStartLevel(level);
-    if (const LevelControllerFactory& factory = levelControllerFactory()) {
-        levelController_ = factory(level, this, world.release());
-        if (levelController_) addChild(levelController_, 0);
+    const LevelControllerFactory& factory = levelControllerFactory();
+    levelController_ = factory ? factory(level, this, world.release())
+                               : qam_GameBubbleLayer::create(level, this, world.release());
+    if (levelController_) {
+        addChild(levelController_, 0);
     } else {
-        ownedWorld_ = std::move(world);
+        world_ = nullptr;
+        engine::log("game scene: level %d has no level controller; nothing can be played", level);
     }
 
     scheduleUpdate();

@@ -23,13 +23,12 @@ class qam_BubbleGameScene : public engine::Layer {
     static constexpr int kSideBarOpacity = 50;
     static constexpr int kSideBarZOrder = 1;
 
-    // Makes the level controller of a new scene; null adds none. The level controller is a layer
-    // whose update, touch and back-key operations the scene calls in place of the engine. It takes
-    // the world over, whatever it returns: the board layer it makes destroys the world with itself.
+    // Makes the level controller of a new scene: a layer whose update, touch and back-key
+    // operations the scene calls in place of the engine. It takes the world over, whatever it
+    // returns: the board layer it makes destroys the world with itself.
     using LevelControllerFactory =
         std::function<engine::Layer*(int level, qam_BubbleGameScene* scene, b2World* world)>;
-    // Until the level controller exists as a class of its own, whoever provides it installs it here
-    // (null: scenes are made without one, and then they keep their world themselves).
+    // Tests put a controller of their own here; null restores the game's qam_GameBubbleLayer.
     static void setLevelControllerFactory(LevelControllerFactory factory);
 
     // A new scene holding a new game layer; starts the current level in analytics first.
@@ -43,7 +42,8 @@ class qam_BubbleGameScene : public engine::Layer {
     void ccTouchEnded(engine::Touch* touch) override;
     void keyBackClicked() override;
 
-    // The level's world; it lives as long as the scene.
+    // The level's world; it lives as long as the scene. Null when no level controller could be
+    // made (the world went with the board that failed).
     b2World* getWorld() const { return world_; }
     engine::Layer* getLevelController() const { return levelController_; }
     // The node the combo display hangs some of its armatures on.
@@ -58,8 +58,6 @@ class qam_BubbleGameScene : public engine::Layer {
     void addSideBars();
 
     b2World* world_ = nullptr;
-    // The world while no level controller has taken it over.
-    std::unique_ptr<b2World> ownedWorld_;
     engine::Layer* levelController_ = nullptr;  // a child
     engine::Node* comboNode_ = nullptr;         // a child
 };

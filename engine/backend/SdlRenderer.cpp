@@ -21,6 +21,16 @@ PixelRect intersect(const PixelRect& a, const PixelRect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool everyTexelOpaque(const SDL_Surface* rgba) {
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            if (row[x * 4 + 3] != 255) return false;
+        }
+    }
+    return true;
+}
+
 int roundToInt(float value) {
     return static_cast<int>(std::lround(value));
 }
@@ -29,6 +39,7 @@ int roundToInt(float value) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    atlasEnabled_ = !software_;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     viewport_ = {0, 0, w, h};
@@ -53,6 +64,9 @@ void SdlRenderer::releaseTextures() {
 void SdlRenderer::beginFrame() {
     stats_.drawn = 0;
     stats_.culled = 0;
+    stats_.batches = 0;
+    atlasReadThisFrame_ = false;
+    migrateToAtlas();
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -117,27 +131,85 @@ bool SdlRenderer::placeQuad(const Rect& local, const AffineTransform& world, Col
     return true;
 }
 
-SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
-    if (uploaded_.count(texture)) return static_cast<SDL_Texture*>(texture->getBackendHandle());
+void SdlRenderer::setAtlasEnabled(bool enabled) {
+    if (enabled == atlasEnabled_) return;
+    flushBatch();
+    releaseTextures();
+    atlas_.reset();
+    atlasEnabled_ = enabled;
+}
+
+bool SdlRenderer::uploadToAtlas(Texture2D* texture, Upload& upload) {
+    if (!atlasEnabled_ || atlasFailed_) return false;
+    if (texture->getPixelsWide() > SdlTextureAtlas::kMaxSide ||
+        texture->getPixelsHigh() > SdlTextureAtlas::kMaxSide)
+        return false;
+    if (!atlas_) {
+        // Room for a few hundred bubbles and labels.
+        atlas_ = SdlTextureAtlas::create(renderer_, 2048);
+        if (!atlas_) {
+            log("SdlRenderer: no texture atlas (%s); every picture gets a texture of its own",
+                SDL_GetError());
+            atlasFailed_ = true;
+            return false;
+        }
+    }
+    if (!atlas_->add(texture->getSurface(), upload.slot)) return false;
+    upload.texture = atlas_->texture();
+    upload.originX = upload.slot.pixels.x;
+    upload.originY = upload.slot.pixels.y;
+    upload.texelU = upload.texelV = 1.f / static_cast<float>(atlas_->side());
+    upload.inAtlas = true;
+    return true;
+}
+
+SdlRenderer::Upload* SdlRenderer::textureFor(Texture2D* texture) {
+    if (uploaded_.count(texture)) return static_cast<Upload*>(texture->getBackendHandle());
     SDL_Surface* surface = texture->getSurface();
     if (!surface) return nullptr;
-    SDL_Texture* uploaded = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (!uploaded) {
-        log("SdlRenderer: cannot upload the texture of '%s': %s", texture->getSource().c_str(),
-            SDL_GetError());
-        return nullptr;
+    auto upload = std::make_unique<Upload>();
+    const bool deferred = atlasReadThisFrame_ && atlasEnabled_ && !atlasFailed_ &&
+                          texture->getPixelsWide() <= SdlTextureAtlas::kMaxSide &&
+                          texture->getPixelsHigh() <= SdlTextureAtlas::kMaxSide;
+    if (deferred || !uploadToAtlas(texture, *upload)) {
+        upload->texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (!upload->texture) {
+            log("SdlRenderer: cannot upload the texture of '%s': %s", texture->getSource().c_str(),
+                SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(upload->texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(upload->texture, SDL_ScaleModeLinear);
+        upload->texelU = 1.f / static_cast<float>(texture->getPixelsWide());
+        upload->texelV = 1.f / static_cast<float>(texture->getPixelsHigh());
+        upload->opaque = everyTexelOpaque(surface);
+        if (deferred) toMigrate_.push_back(texture);
     }
-    SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
     // Replaces (and releases) a copy another renderer may have left in the slot.
-    texture->setBackendHandle(uploaded, [this, texture](void* handle) {
-        if (handle == batchTexture_) flushBatch();
-        SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
+    texture->setBackendHandle(upload.get(), [this, texture](void* handle) {
+        std::unique_ptr<Upload> gone(static_cast<Upload*>(handle));
+        if (gone->texture == batchTexture_) flushBatch();
+        if (gone->inAtlas) {
+            atlas_->remove(gone->slot);
+        } else {
+            SDL_DestroyTexture(gone->texture);
+        }
         uploaded_.erase(texture);
+        toMigrate_.erase(std::remove(toMigrate_.begin(), toMigrate_.end(), texture), toMigrate_.end());
     });
     uploaded_.insert(texture);
     ++stats_.uploads;
-    return uploaded;
+    return upload.release();
+}
+
+void SdlRenderer::migrateToAtlas() {
+    for (Texture2D* texture : toMigrate_) {
+        auto* upload = static_cast<Upload*>(texture->getBackendHandle());
+        SDL_Texture* own = upload->texture;
+        if (!uploadToAtlas(texture, *upload)) continue;  // full: it keeps its own texture
+        SDL_DestroyTexture(own);
+    }
+    toMigrate_.clear();
 }
 
 void SdlRenderer::drawTexture(const Texture2D* constTexture, const Rect& sourcePixels, const Size& size,
@@ -145,24 +217,35 @@ void SdlRenderer::drawTexture(const Texture2D* constTexture, const Rect& sourceP
     if (!constTexture || !placeQuad(Rect(Vec2(), size), world, tint)) return;
     // The upload slot belongs to the backend; the texture's pixels are not changed.
     auto* texture = const_cast<Texture2D*>(constTexture);
-    SDL_Texture* uploaded = textureFor(texture);
-    if (!uploaded) {
+    Upload* upload = textureFor(texture);
+    if (!upload) {
         ++stats_.culled;
         return;
     }
-    if (software_ && copyAxisAligned(uploaded, sourcePixels, tint, flipX, flipY)) return;
-    const float texW = static_cast<float>(texture->getPixelsWide());
-    const float texH = static_cast<float>(texture->getPixelsHigh());
-    float u0 = sourcePixels.getMinX() / texW, u1 = sourcePixels.getMaxX() / texW;
+    if (!upload->inAtlas) chooseBlending(*upload, tint);
+    if (software_ && copyAxisAligned(*upload, sourcePixels, tint, flipX, flipY)) return;
+    const float x0 = static_cast<float>(upload->originX), y0 = static_cast<float>(upload->originY);
+    float u0 = (x0 + sourcePixels.getMinX()) * upload->texelU;
+    float u1 = (x0 + sourcePixels.getMaxX()) * upload->texelU;
     // Rows run top to bottom in the picture: the local bottom edge samples its last row.
-    float vTop = sourcePixels.getMinY() / texH, vBottom = sourcePixels.getMaxY() / texH;
+    float vTop = (y0 + sourcePixels.getMinY()) * upload->texelV;
+    float vBottom = (y0 + sourcePixels.getMaxY()) * upload->texelV;
     if (flipX) std::swap(u0, u1);
     if (flipY) std::swap(vTop, vBottom);
     quad_[0].tex_coord = {u0, vBottom};
     quad_[1].tex_coord = {u1, vBottom};
     quad_[2].tex_coord = {u1, vTop};
     quad_[3].tex_coord = {u0, vTop};
-    queueQuad(uploaded);
+    queueQuad(upload->texture);
+}
+
+void SdlRenderer::chooseBlending(Upload& upload, Color4B tint) {
+    const bool blending = !upload.opaque || tint.a != 255;
+    if (blending == upload.blending) return;
+    // The pending batch was queued for the old mode.
+    if (batchTexture_ == upload.texture) flushBatch();
+    SDL_SetTextureBlendMode(upload.texture, blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    upload.blending = blending;
 }
 
 void SdlRenderer::fillRect(const Rect& local, const AffineTransform& world, Color4B colour) {
@@ -173,6 +256,7 @@ void SdlRenderer::fillRect(const Rect& local, const AffineTransform& world, Colo
         SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
         SDL_RenderFillRectF(renderer_, &area);
         ++stats_.drawn;
+        ++stats_.batches;
         return;
     }
     for (SDL_Vertex& vertex : quad_) vertex.tex_coord = {0, 0};
@@ -181,6 +265,7 @@ void SdlRenderer::fillRect(const Rect& local, const AffineTransform& world, Colo
 
 void SdlRenderer::queueQuad(SDL_Texture* texture) {
     if (texture != batchTexture_) flushBatch();
+    if (atlas_ && texture == atlas_->texture()) atlasReadThisFrame_ = true;
     batchTexture_ = texture;
     const int base = static_cast<int>(batchVertices_.size());
     batchVertices_.insert(batchVertices_.end(), quad_, quad_ + 4);
@@ -193,6 +278,7 @@ void SdlRenderer::flushBatch() {
     SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(),
                        static_cast<int>(batchVertices_.size()), batchIndices_.data(),
                        static_cast<int>(batchIndices_.size()));
+    ++stats_.batches;
     // Capacity stays: no allocation once the busiest frame has been drawn.
     batchVertices_.clear();
     batchIndices_.clear();
@@ -213,7 +299,7 @@ SDL_FRect SdlRenderer::boundsOfQuad() const {
             std::fabs(quad_[2].position.y - quad_[0].position.y)};
 }
 
-bool SdlRenderer::copyAxisAligned(SDL_Texture* texture, const Rect& sourcePixels, Color4B tint, bool flipX,
+bool SdlRenderer::copyAxisAligned(const Upload& upload, const Rect& sourcePixels, Color4B tint, bool flipX,
                                   bool flipY) {
     if (!isAxisAligned()) return false;
     const SDL_FPoint& p0 = quad_[0].position;
@@ -235,11 +321,13 @@ bool SdlRenderer::copyAxisAligned(SDL_Texture* texture, const Rect& sourcePixels
     const float cx = (quad_[0].position.x + quad_[2].position.x) / 2;
     const float cy = (quad_[0].position.y + quad_[2].position.y) / 2;
     const SDL_FRect target{cx - width / 2, cy - height / 2, width, height};
-    const SDL_Rect source{static_cast<int>(std::lround(sourcePixels.getMinX())),
-                          static_cast<int>(std::lround(sourcePixels.getMinY())),
+    const SDL_Rect source{upload.originX + static_cast<int>(std::lround(sourcePixels.getMinX())),
+                          upload.originY + static_cast<int>(std::lround(sourcePixels.getMinY())),
                           static_cast<int>(std::lround(sourcePixels.size.width)),
                           static_cast<int>(std::lround(sourcePixels.size.height))};
     flushBatch();
+    SDL_Texture* texture = upload.texture;
+    if (upload.inAtlas) atlasReadThisFrame_ = true;
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     // The plain copy is much faster in software than the turning one, even for no turn at all.
@@ -250,6 +338,7 @@ bool SdlRenderer::copyAxisAligned(SDL_Texture* texture, const Rect& sourcePixels
                           mirror ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     }
     ++stats_.drawn;
+    ++stats_.batches;
     return true;
 }
 

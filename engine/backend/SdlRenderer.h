@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/backend/DesignFit.h"
+#include "engine/backend/SdlTextureAtlas.h"
 #include "engine/scene/Renderer.h"
 
 namespace engine {
@@ -23,6 +25,7 @@ class SdlRenderer : public Renderer {
         unsigned drawn = 0;    // quads drawn this frame
         unsigned culled = 0;   // quads skipped this frame (invisible or outside)
         unsigned uploads = 0;  // textures uploaded since creation
+        unsigned batches = 0;  // pieces of geometry and copies handed to SDL this frame
     };
 
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -47,9 +50,31 @@ class SdlRenderer : public Renderer {
     const Stats& stats() const { return stats_; }
     // Drops every uploaded copy; textures are uploaded again when next drawn.
     void releaseTextures();
+    // Whether small pictures share an atlas. On by default except on the software renderer, whose
+    // exact copy path gains nothing from it. Changing it drops every uploaded copy.
+    void setAtlasEnabled(bool enabled);
+    bool atlasEnabled() const { return atlasEnabled_; }
 
   private:
-    SDL_Texture* textureFor(Texture2D* texture);
+    // A texture's uploaded copy: a texture of its own, or a slot of the atlas.
+    struct Upload {
+        SDL_Texture* texture = nullptr;
+        int originX = 0, originY = 0;  // where the picture's first texel lies in `texture`
+        float texelU = 0, texelV = 0;  // one texel of `texture` in texture coordinates
+        bool inAtlas = false;
+        SdlTextureAtlas::Slot slot;
+        // Every texel fully opaque: an untinted copy needs no blending. On GL renderers that is much
+        // faster, and an opaque quad covering a whole tile lets llvmpipe drop what lay beneath.
+        bool opaque = false;
+        bool blending = true;  // the texture's current blend mode (own textures only)
+    };
+
+    Upload* textureFor(Texture2D* texture);
+    bool uploadToAtlas(Texture2D* texture, Upload& upload);
+    // Moves pictures first drawn last frame into the atlas, before anything of this frame uses it.
+    void migrateToAtlas();
+    // Blends an own texture only when what is drawn of it can be translucent.
+    void chooseBlending(Upload& upload, Color4B tint);
     // Places the local rectangle in output pixels; false when nothing of it would show.
     bool placeQuad(const Rect& local, const AffineTransform& world, Color4B colour);
     SDL_FPoint toOutput(Vec2 point) const;
@@ -57,7 +82,7 @@ class SdlRenderer : public Renderer {
     bool isAxisAligned() const;
     SDL_FRect boundsOfQuad() const;
     // Copies the placed quad without geometry when it is axis-aligned; false when it is not.
-    bool copyAxisAligned(SDL_Texture* texture, const Rect& sourcePixels, Color4B tint, bool flipX,
+    bool copyAxisAligned(const Upload& upload, const Rect& sourcePixels, Color4B tint, bool flipX,
                          bool flipY);
     void applyClip();
     // Consecutive quads of one texture go to SDL as one piece of geometry.
@@ -72,6 +97,14 @@ class SdlRenderer : public Renderer {
     std::vector<PixelRect> clips_;    // the base (viewport) first
     bool reportedImbalance_ = false;  // a clip mismatch is logged once
     std::unordered_set<Texture2D*> uploaded_;
+    bool atlasEnabled_ = true;
+    bool atlasFailed_ = false;  // SDL could not make one: every texture goes on its own
+    std::unique_ptr<SdlTextureAtlas> atlas_;
+    // Writing into the atlas while queued quads read it makes a GL driver finish them first (on
+    // llvmpipe, a stall of the whole frame so far), so a picture new in mid-frame gets a texture of
+    // its own and joins the atlas at the start of the next frame.
+    bool atlasReadThisFrame_ = false;
+    std::vector<Texture2D*> toMigrate_;
     SDL_Vertex quad_[4];
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> batchVertices_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "engine/backend/SdlTextureAtlas.h"
 #include "engine/render/LabelAtlas.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/render/Sprite.h"
@@ -432,3 +433,156 @@ TEST_F(SdlRendererLetterboxTest, TheDesignAreaIsFittedAndBarsStayBlack) {
 }
 
 }  // namespace
+
+// Atlas tests run on the software renderer too: its geometry path samples the atlas as a GL renderer
+// would, and its pixels are pinned.
+class SdlRendererAtlasTest : public SdlRendererTest {
+  protected:
+    // Two pictures alternate, upright and turned, with one too large for the atlas among them.
+    Scene* mixedScene() {
+        Scene* scene = Scene::create();
+        engine::Texture2D* quadrants = quadrantTexture(30, 30);
+        engine::Texture2D* solid = solidTexture(24, 24, Color4B(40, 200, 90, 255));
+        for (int i = 0; i < 6; ++i) {
+            Sprite* sprite = Sprite::createWithTexture(i % 2 ? solid : quadrants);
+            sprite->setPosition(30 + 28 * i, i < 3 ? 60 : 140);
+            sprite->setRotation(i < 3 ? 0 : 25 + 10 * i);
+            sprite->setFlipX(i == 4);
+            scene->addChild(sprite);
+        }
+        Sprite* wide = Sprite::createWithTexture(solidTexture(300, 10, Color4B(250, 250, 0, 255)));
+        wide->setPosition(100, 100);
+        wide->setRotation(5);
+        scene->addChild(wide);
+        return scene;
+    }
+
+    std::vector<Color4B> frame() const {
+        std::vector<Color4B> pixels;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) pixels.push_back(pixel(x, y));
+        return pixels;
+    }
+};
+
+TEST_F(SdlRendererAtlasTest, MixedPicturesDrawAsWithTexturesOfTheirOwnInFewerCalls) {
+    ASSERT_FALSE(renderer_->atlasEnabled());  // the software renderer's default
+    Scene* scene = mixedScene();
+    draw(scene);
+    const std::vector<Color4B> separate = frame();
+    const unsigned separateBatches = renderer_->stats().batches;
+
+    renderer_->setAtlasEnabled(true);
+    // Pictures new after the atlas was first read in a frame wait for the next frame to join it.
+    std::vector<unsigned> batches;
+    std::vector<std::vector<Color4B>> frames;
+    for (int i = 0; i < 2; ++i) {
+        draw(scene);
+        batches.push_back(renderer_->stats().batches);
+        frames.push_back(frame());
+    }
+    EXPECT_EQ(renderer_->stats().uploads, 6u);  // 3 before, 3 again after the switch
+    EXPECT_EQ(renderer_->stats().drawn, 7u);
+    EXPECT_EQ(separateBatches, 7u);
+    EXPECT_EQ(batches[0], 7u);  // the solid picture was new once the atlas had been read
+    // Three upright copies, then the three turned ones in one batch, then the large picture's own.
+    EXPECT_EQ(batches[1], 5u);
+
+    for (const std::vector<Color4B>& atlas : frames) {
+        int differing = 0;
+        for (size_t i = 0; i < atlas.size(); ++i) {
+            // Edges of turned quads are blended, so their pixels may differ by rounding only.
+            if (!near(atlas[i], separate[i], 2)) ++differing;
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// Draws a turned picture and lets it die at once, then draws a new picture of the same size, which
+// takes the dead one's place in the atlas while the first quad may still wait in a batch.
+class ReplacingTextureNode : public engine::Node {
+  public:
+    static ReplacingTextureNode* create(engine::Texture2D* first, engine::Texture2D* second) {
+        auto* node = new ReplacingTextureNode(first, second);
+        return engine::createAutoreleased(node, node->init());
+    }
+    void draw(engine::Renderer& renderer, const engine::AffineTransform& world) override {
+        const auto turned = [&](float dx) {
+            return world.concat(engine::AffineTransform::translation(dx, 0))
+                .concat(engine::AffineTransform::rotationDegrees(20));
+        };
+        if (first_) {
+            renderer.drawTexture(first_.get(), Rect(0, 0, 30, 30), engine::Size(30, 30), turned(0), kWhite,
+                                 false, false);
+            first_.reset();
+        }
+        renderer.drawTexture(second_.get(), Rect(0, 0, 30, 30), engine::Size(30, 30), turned(80), kWhite,
+                             false, false);
+    }
+
+  private:
+    ReplacingTextureNode(engine::Texture2D* first, engine::Texture2D* second)
+        : first_(first), second_(second) {}
+    engine::RefPtr<engine::Texture2D> first_;
+    engine::RefPtr<engine::Texture2D> second_;
+};
+
+TEST_F(SdlRendererAtlasTest, APictureThatDiesMidFrameKeepsItsTexelsUntilDrawn) {
+    renderer_->setAtlasEnabled(true);
+    engine::RefPtr<Scene> scene(Scene::create());
+    ReplacingTextureNode* node =
+        ReplacingTextureNode::create(solidTexture(30, 30, kRed), solidTexture(30, 30, kBlue));
+    node->setPosition(40, 80);
+    scene->addChild(node);
+    engine::AutoreleasePool::shared().drain();  // the node holds the first picture's only reference
+    draw(scene.get());
+    EXPECT_TRUE(near(at(57, 90), kRed));
+    EXPECT_TRUE(near(at(137, 90), kBlue));
+}
+
+TEST(SdlTextureAtlas, SpaceOfRemovedPicturesIsReused) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    {
+        // The smallest atlas: one picture of the largest size fills it.
+        auto atlas = engine::SdlTextureAtlas::create(renderer, 258);
+        ASSERT_TRUE(atlas);
+        SDL_Surface* large = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* tooLarge = SDL_CreateRGBSurfaceWithFormat(0, 257, 4, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* otherFormat = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+
+        engine::SdlTextureAtlas::Slot first, second, rejected;
+        ASSERT_TRUE(atlas->add(large, first));
+        EXPECT_EQ(first.pixels.x, 1);  // inside its repeated edge
+        EXPECT_EQ(first.pixels.y, 1);
+        EXPECT_FALSE(atlas->add(small, second));
+        EXPECT_FALSE(atlas->add(tooLarge, rejected));
+        EXPECT_FALSE(atlas->add(otherFormat, rejected));
+        atlas->remove(first);
+        EXPECT_TRUE(atlas->add(small, second));
+        EXPECT_EQ(second.pixels.x, 1);
+
+        for (SDL_Surface* s : {large, small, tooLarge, otherFormat}) SDL_FreeSurface(s);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+TEST_F(SdlRendererTest, AnOpaquePictureBlendsWheneverItIsDrawnTranslucent) {
+    Scene* scene = Scene::create();
+    scene->addChild(engine::LayerColor::create(kGreen, 200, 200));
+    engine::Texture2D* red = solidTexture(40, 40, kRed);
+    // Turned, so both go through geometry and would share a batch.
+    for (int i = 0; i < 2; ++i) {
+        Sprite* sprite = Sprite::createWithTexture(red);
+        sprite->setPosition(50 + 100 * i, 100);
+        sprite->setRotation(30);
+        sprite->setOpacity(i == 0 ? 128 : 255);
+        scene->addChild(sprite);
+    }
+    draw(scene);
+    EXPECT_TRUE(near(at(50, 100), Color4B(128, 127, 0, 255), 4));
+    EXPECT_TRUE(near(at(150, 100), kRed));
+}

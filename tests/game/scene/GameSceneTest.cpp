@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/qam_BubbleGameScene.h"
+#include "level/qam_GameBubbleLayer.h"
 #include "data/UiConfig.h"
 #include "data/UserData.h"
 #include "data/qam_GameBubbleData.h"
@@ -204,7 +205,8 @@ TEST_F(GameSceneTest, WithoutSideBarsTheBackgroundAloneFillsTheScreen) {
     EXPECT_EQ(bg->getPosition(), engine::Vec2(360, 640));
     EXPECT_FLOAT_EQ(bg->getScaleX(), 20.f);
     EXPECT_FLOAT_EQ(bg->getScaleY(), 20.f);
-    EXPECT_EQ(layer->getLevelController(), nullptr);
+    // With no test controller installed the scene makes the game's own.
+    EXPECT_NE(dynamic_cast<qam_GameBubbleLayer*>(layer->getLevelController()), nullptr);
 }
 
 TEST_F(GameSceneTest, FramesTouchesAndTheBackKeyGoToTheLevelController) {

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <array>
+#include <string>
+
+#include "board/BoardCatchZone.h"
+#include "board/qam_ScroeMaoqiu.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
+
+class CatchZoneScores;
+class qam_GameBubble;
+class qam_atlasMapLayer;
+
+namespace engine {
+class Armature;
+class Sprite;
+}  // namespace engine
+
+// The catch zone under the playing column: five buckets that award points to the falling bubbles
+// they catch, each with a tube that puffs when it scores, five solid rims, and up to six furballs
+// that score every hit. Bucket and rim pictures and tubes are children of the board layer, whose
+// frame keeps each picture on its body; the furballs are children of this node.
+class qam_bottomLayer : public engine::Node, public BoardCatchZone {
+  public:
+    static constexpr int kBucketCount = 5;
+    static constexpr int kTubeOffsetY = 30;  // awards show this far below the tube
+    static constexpr const char* kTubeArmature = "qam_tube";
+    static constexpr const char* kTubeEmit = "qam_tube_emit";
+
+    // Null when the board has no world, or its world is in the middle of a step.
+    static qam_bottomLayer* create(qam_atlasMapLayer* board);
+    using engine::Node::init;
+    virtual bool Init(qam_atlasMapLayer* board);
+
+    // Buckets with their tubes; rims. Each builds once.
+    void GatherBodyinit();
+    void CollideBodyinit();
+
+    // Points of a bucket's catch (0 for any other tag).
+    static int bucketPoints(int tag);
+    // A falling bubble was caught by the bucket with this tag.
+    void playTubeBall(int tag);
+    // After a clearing shot: a furball in an empty slot, else one upgraded.
+    void tianjiaMaoQiu();
+    // After a shot that cleared nothing: one furball of the highest level goes.
+    void shanchuMaoQiu();
+    // Drops a queued furball hit, so that a furball that is going away scores nothing.
+    void removeMaoQiuCheck(qam_ScroeMaoqiu* furball);
+    // Scores a bubble's hit on the furball whose picture node is `picture`; false when no furball
+    // of this zone has that picture.
+    bool scoreFurballHit(engine::Node* picture, qam_GameBubble* bubble);
+
+    // Where awards go; not owned, handed on to the furballs (null: nothing is awarded).
+    void setScores(CatchZoneScores* scores);
+    CatchZoneScores* getScores() const { return scores_; }
+
+    qam_ScroeMaoqiu* getFurball(int slot) const;
+    // The tube of a bucket tag, or null.
+    engine::Armature* getTube(int tag) const;
+    // The bucket or rim picture of a tag, or null.
+    engine::Sprite* getPicture(int tag) const;
+    float getBaseHeight() const { return baseHeight_; }
+
+    // --- BoardCatchZone
+    // This catch zone has no bumpers, so there is nothing to scale.
+    void palyMoguScale1(int index, const engine::Vec2& point) override;
+    void playBottomPieceHit(const RowCol& cell) override;
+
+  protected:
+    qam_bottomLayer() = default;
+
+  private:
+    struct Piece {
+        int tag;
+        const char* shape;
+        int zOrder;
+    };
+    // Centre of the playing column, in board-layer points.
+    static float columnMiddle();
+    // Bucket or rim positions, left to right, from the widths of the three pictures of a set.
+    std::array<engine::Vec2, kBucketCount> positions(float wide, float middle, float narrow) const;
+    engine::Sprite* makeStaticPiece(const Piece& piece, const engine::Vec2& at, bool shapeAnchor);
+    // ⌊(lrand48 ÷ 2³¹) × count⌋, with count itself folded to 0.
+    static int pickAtRandom(int count);
+    static int percent();
+
+    qam_atlasMapLayer* board_ = nullptr;
+    b2World* world_ = nullptr;
+    CatchZoneScores* scores_ = nullptr;
+    float baseHeight_ = 0;
+    bool bucketsBuilt_ = false;
+    bool rimsBuilt_ = false;
+    // Index 0 to 4 by tag 50001 to 50005 (buckets) and 50011 to 50015 (rims); pictures and tubes
+    // are children of the board.
+    std::array<engine::RefPtr<engine::Armature>, kBucketCount> tubes_;
+    std::array<engine::RefPtr<engine::Sprite>, kBucketCount> buckets_;
+    std::array<engine::RefPtr<engine::Sprite>, kBucketCount> rims_;
+    std::array<engine::RefPtr<qam_ScroeMaoqiu>, qam_ScroeMaoqiu::kSlotCount> furballs_;
+};
