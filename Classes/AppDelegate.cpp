@@ -55,7 +55,9 @@ constexpr TeardownStep kTeardown[] = {
 
 }  // namespace
 
-AppDelegate::~AppDelegate() {
+AppDelegate::~AppDelegate() { releaseRunSingletons(); }
+
+void AppDelegate::releaseRunSingletons() {
     std::string released;
     for (const TeardownStep& step : kTeardown) {
         step.release();

@@ -20,6 +20,9 @@ class AppDelegate {
     // Lets the native entry points create and launch the application when the renderer's surface
     // first exists; the application then lives until the native entry is destroyed.
     static void installInNativeEntry();
+    // Destroys the run-wide singletons in the teardown's fixed order, creating none; the
+    // destructor runs it, and tests run it to start the next test from nothing.
+    static void releaseRunSingletons();
 
     // Starts the game; always true.
     bool applicationDidFinishLaunching();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "AppDelegate.h"
 #include "board/LevelWorld.h"
 #include "board/qam_GameBubble.h"
 #include "board/qam_atlasMapLayer.h"
@@ -43,15 +44,7 @@ class AimLineTest : public EngineTest {
 
     void TearDown() override {
         EngineTest::TearDown();
-        GlobalData::destroyInstance();
-        qam_planeData::destroyInstance();
-        qam_planeMapData::destroyInstance();
-        qam_UpData::destroyInstance();
-        qam_GameBubbleData::destroyInstance();
-        qam_HCSVFile::destroyInstance();
-        qam_SoundControl::destroyInstance();
-        UiConfig::destroyInstance();
-        UserData::destroyInstance();
+        AppDelegate::releaseRunSingletons();
     }
 
     void makeBoard(int level) {

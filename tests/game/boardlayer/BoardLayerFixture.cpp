@@ -1,3 +1,4 @@
+#include "AppDelegate.h"
 #include "BoardLayerFixture.h"
 
 #include "board/LevelWorld.h"
@@ -24,15 +25,7 @@ void BoardLayerTest::SetUp() {
 
 void BoardLayerTest::TearDown() {
     EngineTest::TearDown();
-    GlobalData::destroyInstance();
-    qam_planeData::destroyInstance();
-    qam_planeMapData::destroyInstance();
-    qam_UpData::destroyInstance();
-    qam_GameBubbleData::destroyInstance();
-    qam_HCSVFile::destroyInstance();
-    qam_SoundControl::destroyInstance();
-    UiConfig::destroyInstance();
-    UserData::destroyInstance();
+    AppDelegate::releaseRunSingletons();
 }
 
 qam_atlasMapLayer* BoardLayerTest::makeBoard(int level) {

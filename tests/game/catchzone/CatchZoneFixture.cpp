@@ -1,3 +1,4 @@
+#include "AppDelegate.h"
 #include "CatchZoneFixture.h"
 
 #include "board/LevelWorld.h"
@@ -43,15 +44,7 @@ void CatchZoneTest::SetUp() {
 
 void CatchZoneTest::TearDown() {
     EngineTest::TearDown();
-    GlobalData::destroyInstance();
-    qam_planeData::destroyInstance();
-    qam_planeMapData::destroyInstance();
-    qam_UpData::destroyInstance();
-    qam_GameBubbleData::destroyInstance();
-    qam_HCSVFile::destroyInstance();
-    qam_SoundControl::destroyInstance();
-    UiConfig::destroyInstance();
-    UserData::destroyInstance();
+    AppDelegate::releaseRunSingletons();
 }
 
 void CatchZoneTest::frames(int count) {

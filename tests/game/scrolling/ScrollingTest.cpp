@@ -1,6 +1,7 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include "AppDelegate.h"
 #include "board/LevelWorld.h"
 #include "board/qam_GameBubble.h"
 #include "board/qam_GameBubbleDown.h"
@@ -43,16 +44,7 @@ class ScrollingTest : public EngineTest {
 
     void TearDown() override {
         EngineTest::TearDown();
-        GlobalData::destroyInstance();
-        qam_planeData::destroyInstance();
-        qam_planeMapData::destroyInstance();
-        qam_UpData::destroyInstance();
-        qam_underDataLayer::destroyInstance();
-        qam_GameBubbleData::destroyInstance();
-        qam_HCSVFile::destroyInstance();
-        qam_SoundControl::destroyInstance();
-        UiConfig::destroyInstance();
-        UserData::destroyInstance();
+        AppDelegate::releaseRunSingletons();
     }
 
     void makeBoard(int level) {

@@ -1,3 +1,4 @@
+#include "AppDelegate.h"
 #include "ShiftLogicFixture.h"
 
 #include <algorithm>
@@ -46,15 +47,7 @@ void ShiftLogicTest::SetUp() {
 void ShiftLogicTest::TearDown() {
     made.clear();
     EngineTest::TearDown();
-    GlobalData::destroyInstance();
-    qam_planeData::destroyInstance();
-    qam_planeMapData::destroyInstance();
-    qam_UpData::destroyInstance();
-    qam_GameBubbleData::destroyInstance();
-    qam_HCSVFile::destroyInstance();
-    qam_SoundControl::destroyInstance();
-    UiConfig::destroyInstance();
-    UserData::destroyInstance();
+    AppDelegate::releaseRunSingletons();
 }
 
 qam_GameBubble* ShiftLogicTest::place(const std::string& key, int row, int col, int I, int C,
