@@ -1,7 +1,5 @@
 #include "engine/armature/ArmatureFileReader.h"
 
-#include <rapidjson/error/en.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -92,20 +90,9 @@ bool ArmatureFileReader::read(const char* data, std::size_t size, const std::str
     armatures.clear();
     ArmatureFileReader reader(fileName);
     rapidjson::Document doc;
-    // Iterative: deep nesting in a broken file cannot exhaust the stack.
-    doc.Parse<rapidjson::kParseIterativeFlag>(data ? data : "", data ? size : 0);
-    if (doc.HasParseError()) {
-        reader.report("", std::string("not valid JSON (") + rapidjson::GetParseError_En(doc.GetParseError()) +
-                              " at byte " + std::to_string(doc.GetErrorOffset()) + "); file rejected");
-        return false;
-    }
-    if (!doc.IsObject()) {
-        reader.report("", "the top level is not an object; file rejected");
-        return false;
-    }
-    const Value* version = member(doc, "version");
-    if (!version || !version->IsInt() || version->GetInt() != kFormatVersion) {
-        reader.report("", "'version' is not " + std::to_string(kFormatVersion) + "; file rejected");
+    std::string problem;
+    if (!parseVersionedObject(data, size, kFormatVersion, doc, problem)) {
+        reader.report("", problem + "; file rejected");
         return false;
     }
     const Value* list = member(doc, "armatures");

@@ -1,5 +1,7 @@
 #include "engine/platform/JsonFields.h"
 
+#include <rapidjson/error/en.h>
+
 #include <cmath>
 
 namespace engine {
@@ -67,6 +69,26 @@ bool readString(const rapidjson::Value& object, const char* name, std::string& o
         return false;
     }
     out.assign(v->GetString(), v->GetStringLength());
+    return true;
+}
+
+bool parseVersionedObject(const char* data, std::size_t size, int version, rapidjson::Document& doc,
+                          std::string& problem) {
+    doc.Parse<rapidjson::kParseIterativeFlag>(data ? data : "", data ? size : 0);
+    if (doc.HasParseError()) {
+        problem = std::string("not valid JSON (") + rapidjson::GetParseError_En(doc.GetParseError()) +
+                  " at byte " + std::to_string(doc.GetErrorOffset()) + ")";
+        return false;
+    }
+    if (!doc.IsObject()) {
+        problem = "the top level is not an object";
+        return false;
+    }
+    const rapidjson::Value* v = member(doc, "version");
+    if (!v || !v->IsInt() || v->GetInt() != version) {
+        problem = "'version' is not " + std::to_string(version);
+        return false;
+    }
     return true;
 }
 

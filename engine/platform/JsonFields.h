@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -20,6 +21,11 @@ bool readInt(const rapidjson::Value& object, const char* name, int lo, int hi, i
              std::string& problem);
 bool readBool(const rapidjson::Value& object, const char* name, bool& out, std::string& problem);
 bool readString(const rapidjson::Value& object, const char* name, std::string& out, std::string& problem);
+
+// Parses a whole data file (iteratively: deep nesting in a broken file cannot exhaust the stack)
+// and checks that it is an object whose "version" is `version`; false with `problem` set otherwise.
+bool parseVersionedObject(const char* data, std::size_t size, int version, rapidjson::Document& doc,
+                          std::string& problem);
 
 // A name quoted for a log line, cut to a readable length.
 std::string quoted(const std::string& text);

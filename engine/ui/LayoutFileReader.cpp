@@ -1,7 +1,5 @@
 #include "engine/ui/LayoutFileReader.h"
 
-#include <rapidjson/error/en.h>
-
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -160,20 +158,9 @@ std::shared_ptr<const LayoutData> LayoutFileReader::read(const char* data, std::
                                                          const std::string& fileName) {
     LayoutFileReader reader(fileName);
     rapidjson::Document doc;
-    // Iterative: deep nesting in a broken file cannot exhaust the stack.
-    doc.Parse<rapidjson::kParseIterativeFlag>(data ? data : "", data ? size : 0);
-    if (doc.HasParseError()) {
-        reader.report("", std::string("not valid JSON (") + rapidjson::GetParseError_En(doc.GetParseError()) +
-                              " at byte " + std::to_string(doc.GetErrorOffset()) + "); file rejected");
-        return nullptr;
-    }
-    if (!doc.IsObject()) {
-        reader.report("", "the top level is not an object; file rejected");
-        return nullptr;
-    }
-    const Value* version = member(doc, "version");
-    if (!version || !version->IsInt() || version->GetInt() != kFormatVersion) {
-        reader.report("", "'version' is not " + std::to_string(kFormatVersion) + "; file rejected");
+    std::string problem;
+    if (!parseVersionedObject(data, size, kFormatVersion, doc, problem)) {
+        reader.report("", problem + "; file rejected");
         return nullptr;
     }
     const Value* root = member(doc, "root");
