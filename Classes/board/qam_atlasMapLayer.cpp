@@ -14,6 +14,10 @@
 #include "board/LevelWorld.h"
 #include "board/ReadyBubbleChoice.h"
 #include "board/ShotAim.h"
+#include "board/qam_ShiftLogic.h"
+#include "board/qam_bottomLayer.h"
+#include "board/qam_shiftLayer.h"
+#include "board/qam_shootLineContainer.h"
 #include "data/qam_planeData.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -146,6 +150,56 @@ bool qam_atlasMapLayer::init(int level, qam_BubbleGameScene* scene, b2World* wor
     grid_.clear();
     if (GlobalData::sharedGlobalData()->getHasSideBars()) setPositionX(sideBarMargin());
     return true;
+}
+
+bool qam_atlasMapLayer::makeCompanions() {
+    if (shiftLayer_) return true;
+    // The zone is made once the board has scrolled in, which the scrolling layer decides.
+    setCatchZoneFactory([](qam_atlasMapLayer* board) -> engine::Node* {
+        qam_bottomLayer* zone = qam_bottomLayer::create(board);
+        if (zone) zone->setScores(board->getCatchZoneScores());
+        return zone;
+    });
+
+    // Laying out the level's bubbles is the scrolling layer's: it does so as it is made.
+    shiftLayer_ = qam_shiftLayer::create(this);
+    if (!shiftLayer_) {
+        engine::log("board layer of level %d: the scrolling layer could not be made", level_);
+        return false;
+    }
+    addChild(shiftLayer_, 2);
+    setScrolling(shiftLayer_);
+
+    shiftLogic_ = qam_ShiftLogic::create(this);
+    if (!shiftLogic_) {
+        engine::log("board layer of level %d: the match logic could not be made", level_);
+        return false;
+    }
+    addChild(shiftLogic_);
+    setMatchLogic(shiftLogic_);
+
+    shootLine_ = qam_shootLineContainer::create();
+    if (!shootLine_) {
+        engine::log("board layer of level %d: the aim line could not be made", level_);
+        return false;
+    }
+    shootLine_->SetMapLayer(this);
+    addChild(shootLine_);
+    setAimLine(shootLine_);
+    return true;
+}
+
+void qam_atlasMapLayer::setCatchZoneScores(CatchZoneScores* scores) {
+    catchZoneScores_ = scores;
+    if (auto* zone = dynamic_cast<qam_bottomLayer*>(catchZone_)) zone->setScores(scores);
+}
+
+void qam_atlasMapLayer::forgetCurrentBubble() {
+    current_.reset();
+    next_.reset();
+    partner_.reset();
+    advancing_ = false;
+    swapping_ = false;
 }
 
 float qam_atlasMapLayer::playColumnMiddle() const {

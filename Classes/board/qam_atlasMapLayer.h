@@ -21,7 +21,11 @@ class BoardCatchZone;
 class BoardLevelControl;
 class BoardMatchLogic;
 class BoardScrolling;
+class CatchZoneScores;
 class qam_BubbleGameScene;
+class qam_ShiftLogic;
+class qam_shiftLayer;
+class qam_shootLineContainer;
 
 namespace engine {
 class Sprite;
@@ -63,6 +67,11 @@ class qam_atlasMapLayer : public engine::Layer, public qam_BubbleBoard, public q
     static qam_atlasMapLayer* create(int level, qam_BubbleGameScene* scene, b2World* world);
     using engine::Layer::init;
     virtual bool init(int level, qam_BubbleGameScene* scene, b2World* world);
+
+    // Makes the scrolling layer (which lays the level out), the match logic and the aim line, in
+    // that order, each a child and installed, and the factory of the catch zone. Once; false (logged)
+    // when one cannot be made. Until then the board runs with whatever companions are set.
+    bool makeCompanions();
 
     // --- physics and catch zone
     void initBox2d();
@@ -114,6 +123,17 @@ class qam_atlasMapLayer : public engine::Layer, public qam_BubbleBoard, public q
     // Makes the catch zone when initDownLayer runs; the node is added to this layer.
     void setCatchZoneFactory(CatchZoneFactory factory) { catchZoneFactory_ = std::move(factory); }
     void palyMoguScale1(int index, const engine::Vec2& point);
+    // Where the catch zone sends its awards; handed to the zone now or when it is made (not owned).
+    void setCatchZoneScores(CatchZoneScores* scores);
+    CatchZoneScores* getCatchZoneScores() const { return catchZoneScores_; }
+    // The companions made by makeCompanions; null before.
+    qam_shiftLayer* getShiftLayer() const { return shiftLayer_; }
+    qam_ShiftLogic* getShiftLogic() const { return shiftLogic_; }
+    qam_shootLineContainer* getShootLine() const { return shootLine_; }
+    engine::Node* getCatchZone() const { return catchZone_; }
+    // The launcher bubbles were taken off the board (the level is completing): drop them, so that
+    // the launcher queue has nothing left to move or shoot.
+    void forgetCurrentBubble();
 
     void setAimingAllowed(bool allowed) { aimingAllowed_ = allowed; }
     bool getAimingAllowed() const { return aimingAllowed_; }
@@ -210,4 +230,8 @@ class qam_atlasMapLayer : public engine::Layer, public qam_BubbleBoard, public q
     BoardAimLine* aimLine_ = nullptr;
     BoardScrolling* scrolling_ = nullptr;
     CatchZoneFactory catchZoneFactory_;
+    CatchZoneScores* catchZoneScores_ = nullptr;
+    qam_shiftLayer* shiftLayer_ = nullptr;         // a child
+    qam_ShiftLogic* shiftLogic_ = nullptr;         // a child
+    qam_shootLineContainer* shootLine_ = nullptr;  // a child
 };

@@ -6,7 +6,7 @@
 std::unique_ptr<AtlasMapLevelBoard> AtlasMapLevelBoard::create(int level, qam_BubbleGameScene* scene,
                                                                b2World* world) {
     qam_atlasMapLayer* board = qam_atlasMapLayer::create(level, scene, world);
-    if (!board) return nullptr;
+    if (!board || !board->makeCompanions()) return nullptr;
     return std::make_unique<AtlasMapLevelBoard>(board);
 }
 

@@ -5,6 +5,10 @@
 
 #include "board/qam_BubbleGameScene.h"
 #include "board/qam_GameBubble.h"
+#include "board/qam_ShiftLogic.h"
+#include "board/qam_atlasMapLayer.h"
+#include "board/qam_shiftLayer.h"
+#include "board/qam_shootLineContainer.h"
 #include "data/UiConfig.h"
 #include "data/UserData.h"
 #include "data/qam_GameBubbleData.h"
@@ -28,8 +32,10 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UILayer.h"
 #include "level/AtlasMapLevelBoard.h"
+#include "level/LevelAssets.h"
 #include "level/LevelBoard.h"
 #include "level/LevelFlow.h"
+#include "level/LevelReactions.h"
 #include "shell/GlobalData.h"
 #include "shell/OpJni.h"
 #include "shell/qam_SoundControl.h"
@@ -69,7 +75,26 @@ engine::Color3B rgb(int r, int g, int b) {
 }  // namespace
 
 qam_GameBubbleLayer* qam_GameBubbleLayer::create(int level, qam_BubbleGameScene* scene, b2World* world) {
-    return createWithBoard(level, scene, AtlasMapLevelBoard::create(level, scene, world));
+    LevelAssets::preload();
+    std::unique_ptr<AtlasMapLevelBoard> board = AtlasMapLevelBoard::create(level, scene, world);
+    AtlasMapLevelBoard* atlas = board.get();
+    qam_GameBubbleLayer* layer = createWithBoard(level, scene, std::move(board));
+    if (layer) layer->connect(*atlas);
+    return layer;
+}
+
+void qam_GameBubbleLayer::connect(AtlasMapLevelBoard& board) {
+    qam_atlasMapLayer* map = board.getAtlasMapLayer();
+    reactions_ = std::make_unique<LevelReactions>(this, map);
+    qam_ShiftLogic* logic = map->getShiftLogic();
+    board.setCompletion([logic, map] {
+        logic->completiong();
+        // The completion took the launcher bubbles off the board.
+        map->forgetCurrentBubble();
+    });
+    const float hud = getUpPannelSize().height;
+    map->getShootLine()->setUpPannelHeight(hud);
+    map->getShiftLayer()->setUpPannelHeight(hud);
 }
 
 qam_GameBubbleLayer* qam_GameBubbleLayer::createWithBoard(int level, qam_BubbleGameScene* scene,
@@ -238,6 +263,15 @@ void qam_GameBubbleLayer::update(float dt) {
         }
     }
     refreshShow();
+}
+
+void qam_GameBubbleLayer::gameOver() {
+    if (flow_) {
+        flow_->setAddBubblePannelVisible(true);
+        return;
+    }
+    engine::log("level %d is over (score %d); nothing is there to show its end",
+                UserData::sharedUserData()->currentLevel, score_);
 }
 
 bool qam_GameBubbleLayer::ccTouchBegan(engine::Touch* touch) {

@@ -10,8 +10,10 @@
 #include "level/LevelGoal.h"
 #include "level/LevelStars.h"
 
+class AtlasMapLevelBoard;
 class LevelBoard;
 class LevelFlow;
+class LevelReactions;
 class qam_BubbleGameScene;
 class b2World;
 
@@ -51,6 +53,8 @@ class qam_GameBubbleLayer : public engine::Layer, public BoardLevelControl {
     virtual bool init(int level, qam_BubbleGameScene* scene, std::unique_ptr<LevelBoard> board);
 
     void setLevelFlow(LevelFlow* flow) { flow_ = flow; }
+    // The board has settled after the last shot or after the completion sequence.
+    void gameOver();
 
     void update(float dt) override;
     void onExit() override;
@@ -129,6 +133,8 @@ class qam_GameBubbleLayer : public engine::Layer, public BoardLevelControl {
     ~qam_GameBubbleLayer() override;
 
   private:
+    // Match logic, catch zone and HUD height of the board layer this controller made.
+    void connect(AtlasMapLevelBoard& board);
     void initUi();
     void bindWidgets();
     void initStars();
@@ -149,6 +155,8 @@ class qam_GameBubbleLayer : public engine::Layer, public BoardLevelControl {
 
     qam_BubbleGameScene* scene_ = nullptr;
     std::unique_ptr<LevelBoard> board_;  // its node is a child
+    // Declared after the board: goes first, taking itself off the board's companions.
+    std::unique_ptr<LevelReactions> reactions_;
     LevelFlow* flow_ = nullptr;
 
     int score_ = 0;

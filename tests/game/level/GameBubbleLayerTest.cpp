@@ -25,6 +25,7 @@
 #include "level/qam_GameBubbleLayer.h"
 #include "shell/GlobalData.h"
 #include "shell/qam_SoundControl.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -502,4 +503,16 @@ TEST_F(LevelTest, SoundWrappersPlayTheirEffects) {
             EXPECT_EQ(played(wrapper.effect), 1) << wrapper.effect;
         }
     }
+}
+
+TEST_F(LevelTest, GameOverHandsTheEndOfTheLevelToItsFlow) {
+    ASSERT_NE(makeController(Level()), nullptr);
+    flow.calls.clear();
+    controller->gameOver();
+    EXPECT_EQ(flow.calls, std::vector<std::string>{"offer shown"});
+
+    controller->setLevelFlow(nullptr);
+    testing_support::LogCapture log;
+    controller->gameOver();
+    EXPECT_EQ(log.count("nothing is there to show its end"), 1);
 }

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "board/RowCol.h"
+#include "board/qam_BubbleGameScene.h"
+#include "board/qam_GameBubble.h"
+#include "board/qam_atlasMapLayer.h"
+#include "data/UserData.h"
+#include "engine/base/Ref.h"
+#include "engine/input/Touch.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "level/AtlasMapLevelBoard.h"
+#include "level/qam_GameBubbleLayer.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+qam_BubbleGameScene* gameLayerOf(engine::Scene* scene) {
+    return dynamic_cast<qam_BubbleGameScene*>(scene->getChildByTag(qam_BubbleGameScene::kTag));
+}
+
+}  // namespace
+
+// The first level with the real assets, as a player meets it: the board scrolls in, a shot at a
+// bubble of the lowest row flies, lands in a cell and costs one shot.
+class PlayLevelTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::FileUtils::getInstance().setSearchPaths({BUBBLES_SOURCE_DIR "/assets"});
+        UserData::sharedUserData()->currentLevel = 1;
+        engine::Scene* scene = runScene(qam_BubbleGameScene::scene());
+        qam_BubbleGameScene* game = gameLayerOf(scene);
+        ASSERT_NE(game, nullptr);
+        controller = dynamic_cast<qam_GameBubbleLayer*>(game->getLevelController());
+        ASSERT_NE(controller, nullptr);
+        auto* board = dynamic_cast<AtlasMapLevelBoard*>(controller->getBoard());
+        ASSERT_NE(board, nullptr);
+        map = board->getAtlasMapLayer();
+    }
+
+    // A bubble of the lowest occupied row, nearest the middle column.
+    qam_GameBubble* lowestMiddleBubble() const {
+        qam_GameBubble* best = nullptr;
+        for (const auto& bubble : map->getBubbleList()) {
+            if (!bubble->getDisplay()) continue;
+            if (!best || bubble->getRowIndex() > best->getRowIndex() ||
+                (bubble->getRowIndex() == best->getRowIndex() &&
+                 std::abs(bubble->getColumnIndex() - 5) < std::abs(best->getColumnIndex() - 5))) {
+                best = bubble.get();
+            }
+        }
+        return best;
+    }
+
+    qam_GameBubbleLayer* controller = nullptr;
+    qam_atlasMapLayer* map = nullptr;
+};
+
+TEST_F(PlayLevelTest, TheBoardScrollsInAndAShotLandsInACellForOneShot) {
+    ASSERT_FALSE(map->getBubbleList().empty()) << "the level's bubbles were not laid out";
+    for (int frame = 0; frame < 60 * 15 && !(map->getAimingAllowed() && map->getCurrentBubble()); ++frame) {
+        runFrames(1);
+    }
+    ASSERT_TRUE(map->getAimingAllowed()) << "the board never scrolled in";
+    ASSERT_NE(map->getCurrentBubble(), nullptr);
+    ASSERT_NE(map->getCatchZone(), nullptr) << "no catch zone once scrolled in";
+    runFrames(60);  // the launcher settles
+
+    const engine::RefPtr<qam_GameBubble> shot(map->getCurrentBubble());
+    qam_GameBubble* target = lowestMiddleBubble();
+    ASSERT_NE(target, nullptr);
+    const engine::Vec2 at = target->getDisplay()->getPosition();
+    const int targetRow = target->getRowIndex();
+    const int shotsBefore = controller->getLaveBubbleNum();
+
+    engine::Touch* touch = engine::Touch::create(0, at);
+    ASSERT_TRUE(controller->ccTouchBegan(touch));
+    controller->ccTouchMoved(touch);
+    controller->ccTouchEnded(touch);
+    EXPECT_TRUE(shot->getIsMoving()) << "the shot did not leave the launcher";
+    EXPECT_EQ(controller->getLaveBubbleNum(), shotsBefore - 1);
+
+    // The landed shot is fixed as a new bubble in its cell (and may pop with its group at once).
+    runFrames(2);
+    for (int frame = 0; frame < 60 * 3 && map->IsMoving(); ++frame) runFrames(1);
+    EXPECT_FALSE(map->IsMoving()) << "the shot is still flying";
+    const RowCol landed = map->getLandingCell();
+    ASSERT_TRUE(IsValidPos(landed.row, landed.col)) << "the shot never landed in a cell";
+    // Next to the bubble aimed at, or at most one row further down.
+    EXPECT_LE(std::abs(landed.row - targetRow), 1)
+        << "aimed at (" << at.x << ", " << at.y << ") in row " << targetRow << ", landed in row "
+        << landed.row << " column " << landed.col;
+
+    runSeconds(2);
+    EXPECT_FALSE(map->IsMoving());
+    EXPECT_EQ(controller->getLaveBubbleNum(), shotsBefore - 1);
+    qam_GameBubble* refilled = map->getCurrentBubble();
+    ASSERT_NE(refilled, nullptr) << "the launcher was not refilled";
+    ASSERT_NE(refilled->getDisplay(), nullptr);
+    EXPECT_NEAR(refilled->getDisplay()->getPositionY(), map->getReadyPos(1).y, 1.f);
+    EXPECT_NEAR(refilled->getDisplay()->getScale(), 1.f, 0.01f);
+}
