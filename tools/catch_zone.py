@@ -4,13 +4,18 @@ The board places the inner buckets (c - 0.25 w3 - 0.5 w2 - 10) and (c + 0.5 w3 +
 the centre and inner pictures equally wide these are symmetric, so both have width 160. Each
 picture is wider than its visible cup, which keeps neighbouring cups apart. Bucket and rim pictures
 of one size share the same centre.
+
+The board hangs the buckets from Y0 = h3 / 2 + 250 (centre at Y0 - 95, inner at Y0 - 80), just under
+the launcher, whose second slot holds a waiting bubble at about (c + 64, 258) with an 18-point
+radius. Waiting bubbles collide with everything, so the centre and inner cups must stay under
+y = 240: that is what their heights (88 and 64) are for.
 """
 
 # shape number -> picture width, picture height, cup width at the top, colour
 BUCKETS = {
     "1": (170, 104, 130, (90, 200, 255)),
-    "2": (160, 112, 110, (140, 230, 120)),
-    "3": (160, 120, 120, (255, 200, 70)),
+    "2": (160, 64, 110, (140, 230, 120)),
+    "3": (160, 88, 120, (255, 200, 70)),
 }
 WALL = 10   # rim wall thickness in points
 TOP = 8     # cup top, pixels below the picture top
