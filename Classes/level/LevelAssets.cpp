@@ -1,9 +1,8 @@
 #include "level/LevelAssets.h"
 
 #include <string>
-#include <vector>
 
-#include "data/FormatName.h"
+#include "data/ArmatureFileList.h"
 #include "data/qam_GameBubbleData.h"
 #include "data/qam_UpData.h"
 #include "data/qam_underDataLayer.h"
@@ -26,21 +25,6 @@ const char* const kEffectFiles[] = {
     "Centro/qam_coin/qam_coin.ExportJson",
 };
 
-// A count below 1: the file field is a plain path. Otherwise it is a pattern numbered 1 to count,
-// the number filling both of its conversions; the tables have checked the pattern when read.
-void registerKindFiles(const std::string& file, int count) {
-    engine::ArmatureDataCache& cache = engine::ArmatureDataCache::getInstance();
-    if (file.empty()) return;
-    if (count < 1) {
-        cache.addArmatureFile(file);
-        return;
-    }
-    for (int n = 1; n <= count; ++n) {
-        std::string path;
-        if (formatIntegerName(file, {n, n}, path)) cache.addArmatureFile(path);
-    }
-}
-
 }  // namespace
 
 void LevelAssets::preload() {
@@ -50,11 +34,7 @@ void LevelAssets::preload() {
     bubbles->initData();
     bottoms->initData();
     tops->initData();
-    for (const BUBBLE_DATA& kind : bubbles->GetBubbleDate())
-        registerKindFiles(kind.armatureFile, kind.armatureFileCount);
-    for (const Down_Ddata& piece : bottoms->GetDownDate())
-        registerKindFiles(piece.armatureFile, piece.armatureFileCount);
-    for (const Up_Ddata& piece : tops->GetUpDate())
-        registerKindFiles(piece.armatureFile, piece.armatureFileCount);
-    for (const char* file : kEffectFiles) engine::ArmatureDataCache::getInstance().addArmatureFile(file);
+    engine::ArmatureDataCache& cache = engine::ArmatureDataCache::getInstance();
+    for (const std::string& file : allKindArmatureFiles()) cache.addArmatureFile(file);
+    for (const char* file : kEffectFiles) cache.addArmatureFile(file);
 }
