@@ -300,6 +300,7 @@ void qam_GameBubble::createBody() {
     engine::setUserData(def, display_);
     body_ = world_->CreateBody(&def);
     addBodyFixtures(body_);
+    engine::giveLegacyMass(body_);
     display_->setPosition(position);
     addJoint(position);
 }

@@ -75,24 +75,6 @@ void bodyToDisplay(qam_GameBubble* bubble) {
     }
 }
 
-// Launcher bubbles are made with density 0. The physics the game was tuned for gave such a body
-// 1 kg; Box2D 2.4 leaves it massless, so walls could not turn a shot and its springs would have no
-// stiffness. Give it that kilogram, then join it again so that the springs are sized for it.
-void giveMassIfMassless(qam_GameBubble* bubble) {
-    b2Body* body = bubble->GetBody();
-    if (!body || body->GetType() != b2_dynamicBody || body->GetMass() > 0) return;
-    b2MassData mass;
-    mass.mass = 1;
-    mass.center = body->GetLocalCenter();
-    mass.I = 0;
-    body->SetMassData(&mass);
-    if (bubble->isJoined()) {
-        const b2Vec2 at = body->GetPosition();
-        bubble->removeJoint();
-        bubble->addJoint(toPoints(at));
-    }
-}
-
 engine::Action* tagged(engine::Action* action) {
     action->setTag(qam_atlasMapLayer::kHandMovedTag);
     return action;
@@ -406,7 +388,6 @@ qam_GameBubble* qam_atlasMapLayer::makeReadyBubble(int slot) {
         return nullptr;
     }
     bubble->initBody(world_.get(), launcherAnchor_, RowCol(-1, -1), false, slot);
-    giveMassIfMassless(bubble);
     addChild(bubble, kReadyBubbleZOrder);
     return bubble;
 }

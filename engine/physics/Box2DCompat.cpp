@@ -48,4 +48,13 @@ b2DistanceJointDef springJointDef(b2Body* bodyA, b2Body* bodyB, const b2Vec2& an
     return def;
 }
 
+void giveLegacyMass(b2Body* body) {
+    if (!body || body->GetType() != b2_dynamicBody || body->GetMass() > 0) return;
+    b2MassData mass;
+    mass.mass = 1;
+    mass.center = b2Vec2_zero;
+    mass.I = 0;
+    body->SetMassData(&mass);
+}
+
 }  // namespace engine

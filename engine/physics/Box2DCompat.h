@@ -27,6 +27,12 @@ void allowSpringStretch(b2DistanceJointDef& def, float maxLengthFactor = kSpring
 b2DistanceJointDef springJointDef(b2Body* bodyA, b2Body* bodyB, const b2Vec2& anchorA, const b2Vec2& anchorB,
                                   float frequencyHz, float dampingRatio);
 
+// A dynamic body whose fixtures all have density 0 weighed 1 kg in 2.2, centred on the body; 2.4
+// leaves it massless, so nothing can push it and springs on it have no stiffness. Gives such a body
+// that kilogram (no rotational inertia) and leaves every other body as it is. Call it after the
+// fixtures are added and before joints are sized.
+void giveLegacyMass(b2Body* body);
+
 // User data lives in the `pointer` field of Box2D's user-data structs.
 inline void setUserData(b2BodyDef& def, void* data) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(data);

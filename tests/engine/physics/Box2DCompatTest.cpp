@@ -113,6 +113,25 @@ TEST_F(Box2DCompatTest, HelperSpringStretchesUnderLoadWhilePlainInitializeStaysR
     EXPECT_GT(spring->GetMaxLength(), 2.0f);
 }
 
+TEST_F(Box2DCompatTest, MasslessDynamicBodyWeighsOneKilogramAndBouncesOffAWall) {
+    b2Body* wall = ball(b2_staticBody, b2Vec2(2, 0), 0.5f, 0);
+    b2Body* shot = ball(b2_dynamicBody, b2Vec2(0, 0), 0.5f, 0);
+    b2Body* heavy = ball(b2_dynamicBody, b2Vec2(0, 5), 0.5f, 2);
+    const float heavyMass = heavy->GetMass();
+    for (b2Body* body : {wall, shot, heavy}) engine::giveLegacyMass(body);
+    engine::giveLegacyMass(nullptr);
+    EXPECT_FLOAT_EQ(shot->GetMass(), 1.f);
+    EXPECT_FLOAT_EQ(heavy->GetMass(), heavyMass) << "a body with its own mass keeps it";
+    EXPECT_FLOAT_EQ(wall->GetMass(), 0.f);
+
+    // With its kilogram the shot is turned back by the wall instead of passing through it.
+    shot->GetFixtureList()->SetRestitution(1);
+    world.SetGravity(b2Vec2(0, 0));
+    shot->SetLinearVelocity(b2Vec2(5, 0));
+    for (int i = 0; i < 60; ++i) world.Step(1 / 60.0f, 8, 3);
+    EXPECT_LT(shot->GetLinearVelocity().x, -4.f);
+}
+
 TEST_F(Box2DCompatTest, UserDataRoundTrips) {
     int bodyTag = 8888, fixtureTag = 65824, later = 9999;
     b2BodyDef bodyDef;
