@@ -9,7 +9,6 @@ class BoardCatchZone {
   public:
     virtual ~BoardCatchZone() = default;
 
-    virtual void palyMoguScale1(int index, const engine::Vec2& point) = 0;
     // The bottom piece under the cell, if there is one, plays its hit.
     virtual void playBottomPieceHit(const RowCol& cell) = 0;
 };

@@ -242,10 +242,6 @@ void qam_atlasMapLayer::initDownLayer() {
     if (catchZone_) addChild(catchZone_);
 }
 
-void qam_atlasMapLayer::palyMoguScale1(int index, const engine::Vec2& point) {
-    if (auto* zone = dynamic_cast<BoardCatchZone*>(catchZone_)) zone->palyMoguScale1(index, point);
-}
-
 int qam_atlasMapLayer::placeLevelBubbles() {
     const std::string file = qam_planeData::levelFileName(level_);
     const std::vector<LEVELDATA>& entries = qam_planeData::getInstance()->bubbleList;

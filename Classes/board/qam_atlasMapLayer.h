@@ -122,7 +122,6 @@ class qam_atlasMapLayer : public engine::Layer, public qam_BubbleBoard, public q
     void setScrolling(BoardScrolling* scrolling) { scrolling_ = scrolling; }
     // Makes the catch zone when initDownLayer runs; the node is added to this layer.
     void setCatchZoneFactory(CatchZoneFactory factory) { catchZoneFactory_ = std::move(factory); }
-    void palyMoguScale1(int index, const engine::Vec2& point);
     // Where the catch zone sends its awards; handed to the zone now or when it is made (not owned).
     void setCatchZoneScores(CatchZoneScores* scores);
     CatchZoneScores* getCatchZoneScores() const { return catchZoneScores_; }

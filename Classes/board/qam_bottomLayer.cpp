@@ -287,8 +287,6 @@ engine::Sprite* qam_bottomLayer::getPicture(int tag) const {
     return nullptr;
 }
 
-void qam_bottomLayer::palyMoguScale1(int, const engine::Vec2&) {}
-
 void qam_bottomLayer::playBottomPieceHit(const RowCol& cell) {
     if (qam_GameBubbleDown* piece = board_->getGrid().bottomPieces().at(cell)) piece->playHit();
 }

@@ -65,8 +65,6 @@ class qam_bottomLayer : public engine::Node, public BoardCatchZone {
     float getBaseHeight() const { return baseHeight_; }
 
     // --- BoardCatchZone
-    // This catch zone has no bumpers, so there is nothing to scale.
-    void palyMoguScale1(int index, const engine::Vec2& point) override;
     void playBottomPieceHit(const RowCol& cell) override;
 
   protected:
