@@ -161,6 +161,7 @@ TEST_F(BubbleTest, ReadyBubbleHangsAtItsSlotOnASmallWeightlessBouncyBody) {
     const b2Fixture* fixture = body->GetFixtureList();
     EXPECT_FLOAT_EQ(fixture->GetShape()->m_radius * kPtm, 18.f);
     EXPECT_FLOAT_EQ(fixture->GetDensity(), 0.f);
+    EXPECT_FLOAT_EQ(body->GetMass(), 1.f) << "without its kilogram the walls could not turn the shot";
     EXPECT_FLOAT_EQ(fixture->GetRestitution(), 1.f);
     EXPECT_EQ(jointCount(body), 4);
     // No gravity and springs at rest: it stays at its slot.
