@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 
@@ -92,6 +93,7 @@ void qam_ShiftLogic::update(float dt) {
         CaiQiuBalldispose();
     }
     GatherBalldispose();
+    RestingBalldispose();
     MaoQiuBalldispose();
     Musicdispose();
 }
@@ -669,6 +671,37 @@ void qam_ShiftLogic::GatherBalldispose() {
         bubble->removeBubble2();
         if (reactions_) reactions_->playTubeBall(bucketTag);
     }
+}
+
+void qam_ShiftLogic::RestingBalldispose() {
+    std::vector<engine::RefPtr<qam_GameBubble>> resting;
+    for (qam_GameBubble* bubble : worldBubbles()) {
+        const b2Body* body = bubble->GetBody();
+        if (bubble->getIsfall() && body->GetType() == b2_dynamicBody && !body->IsAwake()) {
+            resting.emplace_back(bubble);
+        }
+    }
+    for (const engine::RefPtr<qam_GameBubble>& bubble : resting) {
+        const int bucketTag = nearestBucketTag(bubble->GetBody()->GetPosition().x);
+        eraseFromList(bubble.get());
+        bubble->removeBubble2();
+        if (reactions_) reactions_->playTubeBall(bucketTag);
+    }
+}
+
+int qam_ShiftLogic::nearestBucketTag(float x) const {
+    int tag = engine::kInvalidTag;
+    float best = 0;
+    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+        const engine::Node* node = engine::userData<engine::Node>(body);
+        if (!node || node->getTag() < kBucketFirstTag || node->getTag() > kBucketLastTag) continue;
+        const float distance = std::abs(body->GetPosition().x - x);
+        if (tag == engine::kInvalidTag || distance < best) {
+            tag = node->getTag();
+            best = distance;
+        }
+    }
+    return tag;
 }
 
 void qam_ShiftLogic::MaoQiuBalldispose() {

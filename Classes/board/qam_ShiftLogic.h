@@ -81,6 +81,11 @@ class qam_ShiftLogic : public engine::Node, public BoardMatchLogic {
     void CaiQiuBalldispose();
     void YunDuocheckRound(qam_GameBubble* bubble);
     void GatherBalldispose();
+    // A fallen bubble can come to rest wedged on a furball or a bucket's rim, above every bucket's
+    // sensor. Once its body sleeps it counts as caught by the bucket nearest below it, so it still
+    // scores and the end of the level is not held up by it.
+    void RestingBalldispose();
+    int nearestBucketTag(float x) const;
     void MaoQiuBalldispose();
     void Musicdispose();
 

@@ -228,6 +228,41 @@ TEST_F(ShiftLogicTest, GameOverWaitsUntilNothingFallsOrPops) {
     EXPECT_EQ(reactions.count("gameOver"), 1);
 }
 
+// A fallen bubble wedged above the buckets (here in a small cup) must not hold the level's end up for
+// good: once it lies still it counts as caught by the bucket nearest below it.
+TEST_F(ShiftLogicTest, FallenBubbleComingToRestCountsAsCaughtByTheNearestBucket) {
+    qam_GameBubble* falling = place("hong", 3, 3);
+    const b2Vec2 at = falling->GetBody()->GetPosition();
+    std::vector<engine::RefPtr<engine::Node>> nodes;
+    auto staticBox = [&](int tag, const b2Vec2& centre, float halfWidth, float halfHeight = 0.2f) {
+        nodes.emplace_back(engine::Node::create());
+        nodes.back()->setTag(tag);
+        b2BodyDef def;
+        def.position = centre;
+        engine::setUserData(def, nodes.back().get());
+        b2Body* body = board->getWorld()->CreateBody(&def);
+        b2PolygonShape box;
+        box.SetAsBox(halfWidth, halfHeight);
+        body->CreateFixture(&box, 0);
+    };
+    staticBox(50003, b2Vec2(at.x + 1.5f, at.y - 40), 1);
+    staticBox(50001, b2Vec2(at.x + 8, at.y - 40), 1);
+    // A small cup above the buckets for the bubble to come to rest in.
+    staticBox(0, b2Vec2(at.x, at.y - 3), 1.6f);
+    staticBox(0, b2Vec2(at.x - 1.6f, at.y - 2), 0.2f, 1);
+    staticBox(0, b2Vec2(at.x + 1.6f, at.y - 2), 0.2f, 1);
+
+    logic->dropCutOffBubbles();
+    ASSERT_TRUE(falling->getIsfall());
+    logic->checkGameOver();
+    const engine::RefPtr<qam_GameBubble> keep(falling);
+    for (int i = 0; i < 60 * 5 && falling->GetBody(); ++i) frames(1);
+    EXPECT_EQ(falling->GetBody(), nullptr) << "the bubble still lies in the cup";
+    EXPECT_EQ(reactions.buckets, std::vector<int>{50003});
+    frames(40);
+    EXPECT_EQ(reactions.count("gameOver"), 1) << "the level never ended";
+}
+
 TEST_F(ShiftLogicTest, BucketQueueForgetsABubbleOnceItIsGone) {
     engine::RefPtr<engine::Node> bucketNode(engine::Node::create());
     bucketNode->setTag(50002);

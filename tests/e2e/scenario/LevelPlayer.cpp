@@ -1,0 +1,124 @@
+#include "LevelPlayer.h"
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <utility>
+
+#include "board/qam_GameBubble.h"
+#include "board/qam_atlasMapLayer.h"
+#include "engine/base/Ref.h"
+#include "engine/input/Touch.h"
+#include "engine/physics/Box2DCompat.h"
+#include "level/qam_GameBubbleLayer.h"
+
+namespace {
+
+constexpr int kLauncherSlot = 1;
+// A launcher bubble's circle (18 points) plus a board bubble's (32): closer than this, they touch.
+constexpr float kTouchingDistance = 50.f;
+
+bool onBoard(const qam_GameBubble& bubble) {
+    return bubble.getDisplay() && bubble.getRowIndex() >= 0 && !bubble.getIsWaitRemove() &&
+           !bubble.getIsRemoving();
+}
+
+float distanceToSegment(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b) {
+    const engine::Vec2 ab = b - a;
+    const float lengthSquared = ab.lengthSquared();
+    float t = lengthSquared > 0 ? (p - a).dot(ab) / lengthSquared : 0.f;
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    return p.distance(a + ab * t);
+}
+
+// Every bubble with a body in the world: on the board, in the launcher, flying or falling.
+template <typename Visit>
+void forEachWorldBubble(b2World* world, Visit visit) {
+    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
+        engine::Node* node = engine::userData<engine::Node>(body);
+        if (auto* bubble = node ? dynamic_cast<qam_GameBubble*>(node->getParent()) : nullptr)
+            visit(*bubble, *body);
+    }
+}
+
+}  // namespace
+
+LevelPlayer::LevelPlayer(qam_GameBubbleLayer* controller, qam_atlasMapLayer* map, std::function<void()> step)
+    : controller_(controller), map_(map), step_(std::move(step)) {}
+
+bool LevelPlayer::canShoot() const {
+    const qam_GameBubble* current = map_->getCurrentBubble();
+    return map_->getAimingAllowed() && map_->getReadyBubblesCreated() && !map_->getQueueBusy() &&
+           !map_->getLevelCompleted() && current && current->GetBody() && !current->getIsMoving();
+}
+
+bool LevelPlayer::boardQuiet() const {
+    bool busy = false;
+    forEachWorldBubble(map_->getWorld(), [&busy](const qam_GameBubble& bubble, const b2Body&) {
+        busy = busy || bubble.getIsMoving() || bubble.getIsRemoving();
+    });
+    if (busy) return false;
+    for (const engine::Node* node : map_->getBubbleContainer()->getChildren()) {
+        if (node->getTag() == qam_GameBubble::kPoppingTag) return false;
+    }
+    return true;
+}
+
+LevelPlayer::Turn LevelPlayer::waitForTurn(int maxFrames) {
+    for (int frame = 0;; ++frame) {
+        if (controller_->isCompleting() || controller_->getLaveBubbleNum() <= 0) return Turn::Over;
+        if (canShoot() && boardQuiet()) return Turn::Ready;
+        if (frame >= maxFrames) return Turn::TimedOut;
+        step_();
+    }
+}
+
+engine::Vec2 LevelPlayer::screenPosition(const qam_GameBubble& bubble) const {
+    const engine::Node* display = bubble.getDisplay();
+    const engine::Node* parent = display->getParent();
+    return parent ? parent->convertToWorldSpace(display->getPosition()) : display->getPosition();
+}
+
+bool LevelPlayer::exposed(const qam_GameBubble& target) const {
+    const engine::Vec2 from = map_->convertToWorldSpace(map_->getReadyPos(kLauncherSlot));
+    const engine::Vec2 to = screenPosition(target);
+    for (const auto& other : map_->getBubbleList()) {
+        if (!onBoard(*other) || other->getRowIndex() <= target.getRowIndex()) continue;
+        if (distanceToSegment(screenPosition(*other), from, to) < kTouchingDistance) return false;
+    }
+    return true;
+}
+
+qam_GameBubble* LevelPlayer::pickTarget() const {
+    const qam_GameBubble* current = map_->getCurrentBubble();
+    const float launcherX = map_->convertToWorldSpace(map_->getReadyPos(kLauncherSlot)).x;
+    auto better = [&](const qam_GameBubble* a, const qam_GameBubble* b) {
+        if (!b) return true;
+        if (a->getRowIndex() != b->getRowIndex()) return a->getRowIndex() > b->getRowIndex();
+        return std::fabs(screenPosition(*a).x - launcherX) < std::fabs(screenPosition(*b).x - launcherX);
+    };
+    qam_GameBubble* sameKind = nullptr;
+    qam_GameBubble* anyExposed = nullptr;
+    qam_GameBubble* lowest = nullptr;
+    for (const auto& bubble : map_->getBubbleList()) {
+        if (!onBoard(*bubble)) continue;
+        if (better(bubble.get(), lowest)) lowest = bubble.get();
+        if (!exposed(*bubble)) continue;
+        if (better(bubble.get(), anyExposed)) anyExposed = bubble.get();
+        if (current && bubble->getType().key == current->getType().key && better(bubble.get(), sameKind))
+            sameKind = bubble.get();
+    }
+    if (sameKind) return sameKind;
+    return anyExposed ? anyExposed : lowest;
+}
+
+bool LevelPlayer::shootAt(const qam_GameBubble& target) {
+    const engine::RefPtr<qam_GameBubble> shot(map_->getCurrentBubble());
+    if (!shot) return false;
+    const int shotsBefore = controller_->getLaveBubbleNum();
+    const engine::RefPtr<engine::Touch> touch(engine::Touch::create(0, screenPosition(target)));
+    controller_->ccTouchBegan(touch.get());
+    controller_->ccTouchMoved(touch.get());
+    controller_->ccTouchEnded(touch.get());
+    return shot->getIsMoving() && controller_->getLaveBubbleNum() == shotsBefore - 1;
+}
