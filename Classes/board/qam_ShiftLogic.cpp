@@ -82,7 +82,6 @@ qam_GameBubble* qam_ShiftLogic::getBubbleByFixture(b2Fixture* fixture) {
 // --- the frame
 
 void qam_ShiftLogic::update(float dt) {
-    (void)dt;
     if (!board_->getLevelCompleted()) {
         KongqiBalldispose();
         GemBalldispose();
@@ -93,7 +92,7 @@ void qam_ShiftLogic::update(float dt) {
         CaiQiuBalldispose();
     }
     GatherBalldispose();
-    RestingBalldispose();
+    RestingBalldispose(dt);
     MaoQiuBalldispose();
     Musicdispose();
 }
@@ -673,19 +672,26 @@ void qam_ShiftLogic::GatherBalldispose() {
     }
 }
 
-void qam_ShiftLogic::RestingBalldispose() {
-    std::vector<engine::RefPtr<qam_GameBubble>> resting;
+void qam_ShiftLogic::RestingBalldispose(float dt) {
+    std::vector<engine::RefPtr<qam_GameBubble>> fallen;
+    std::vector<FallWatch::Faller> fallers;
     for (qam_GameBubble* bubble : worldBubbles()) {
         const b2Body* body = bubble->GetBody();
-        if (bubble->getIsfall() && body->GetType() == b2_dynamicBody && !body->IsAwake()) {
-            resting.emplace_back(bubble);
-        }
+        if (!bubble->getIsfall() || body->GetType() != b2_dynamicBody) continue;
+        fallen.emplace_back(bubble);
+        const b2Vec2 at = body->GetPosition();
+        fallers.push_back({bubble, engine::Vec2(at.x, at.y) * LevelWorld::kPointsPerMetre});
     }
-    for (const engine::RefPtr<qam_GameBubble>& bubble : resting) {
-        const int bucketTag = nearestBucketTag(bubble->GetBody()->GetPosition().x);
-        eraseFromList(bubble.get());
+    const std::vector<FallWatch::Verdict> verdicts = fallWatch_.update(fallers, dt);
+    for (std::size_t i = 0; i < fallen.size(); ++i) {
+        if (verdicts[i] == FallWatch::Verdict::Falling) continue;
+        qam_GameBubble* bubble = fallen[i].get();
+        const int bucketTag = verdicts[i] == FallWatch::Verdict::Resting
+                                  ? nearestBucketTag(bubble->GetBody()->GetPosition().x)
+                                  : engine::kInvalidTag;
+        eraseFromList(bubble);
         bubble->removeBubble2();
-        if (reactions_) reactions_->playTubeBall(bucketTag);
+        if (bucketTag != engine::kInvalidTag && reactions_) reactions_->playTubeBall(bucketTag);
     }
 }
 

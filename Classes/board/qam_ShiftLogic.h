@@ -4,6 +4,7 @@
 
 #include "board/BoardMatchLogic.h"
 #include "board/Contact.h"
+#include "board/FallWatch.h"
 #include "board/RowCol.h"
 #include "data/qam_GameBubbleData.h"
 #include "engine/scene/Node.h"
@@ -81,10 +82,9 @@ class qam_ShiftLogic : public engine::Node, public BoardMatchLogic {
     void CaiQiuBalldispose();
     void YunDuocheckRound(qam_GameBubble* bubble);
     void GatherBalldispose();
-    // A fallen bubble can come to rest wedged on a furball or a bucket's rim, above every bucket's
-    // sensor. Once its body sleeps it counts as caught by the bucket nearest below it, so it still
-    // scores and the end of the level is not held up by it.
-    void RestingBalldispose();
+    // A fallen bubble that came to rest above the buckets counts as caught by the nearest one, so
+    // it still scores; one that left below the floor is removed. Neither holds the level's end up.
+    void RestingBalldispose(float dt);
     int nearestBucketTag(float x) const;
     void MaoQiuBalldispose();
     void Musicdispose();
@@ -122,6 +122,7 @@ class qam_ShiftLogic : public engine::Node, public BoardMatchLogic {
     b2World* world_ = nullptr;
     qam_ContactListener* listener_ = nullptr;
     MatchReactions* reactions_ = nullptr;
+    FallWatch fallWatch_;
     int combo_ = 0;
     bool completionStarted_ = false;
     bool throwing_ = false;

@@ -607,6 +607,12 @@ void qam_atlasMapLayer::shoot(const engine::Vec2& point) {
     if (point.y <= getReadyPos(kCurrentSlot).y + kFireMargin) return;
     if (!aimingAllowed_ || levelCompleted_ || (levelControl_ && levelControl_->isGameWin())) return;
     qam_GameBubble* shot = current_.get();
+    // The launcher's first bubble may still be moving in to its slot. Its landing cell is taken from
+    // its picture, so the picture must fly with the body from here on.
+    if (engine::Node* display = shot->getDisplay()) {
+        display->stopAllActions();
+        display->setPosition(from);
+    }
     shot->playArmature("Static");
     shot->removeJoint();
     shot->playMoving();

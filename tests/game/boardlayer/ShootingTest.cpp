@@ -93,6 +93,31 @@ TEST_F(ShootingTest, AShotLeavesAt50MetresPerSecondTowardsTheTouchAndBouncesOffT
     EXPECT_TRUE(board->IsMoving());
 }
 
+// On a scrolled board the first launcher bubble rises into its slot from far below. Fired before it
+// arrives, its picture must fly with its body: the landing cell is read off the picture.
+class ShotWhileFillingTest : public BoardLayerTest {};
+
+TEST_F(ShotWhileFillingTest, AShotFiredDuringTheLaunchersFirstMoveFliesWithItsPicture) {
+    ASSERT_NE(makeBoard(kOpenLevel), nullptr);
+    board->placeLevelBubbles();
+    board->setScrollOffset(2000);
+    fillLauncher();
+    board->setScrollOffset(0);
+    frames(1);
+    qam_GameBubble* shot = board->getCurrentBubble();
+    ASSERT_NE(shot, nullptr);
+    const engine::RefPtr<qam_GameBubble> keep(shot);
+    ASSERT_GT(bodyPoints(shot).distance(shot->getDisplay()->getPosition()), 100.f)
+        << "the first launcher bubble no longer moves in from below";
+    tap(bodyPoints(shot) + engine::Vec2(0, 300));
+    ASSERT_TRUE(shot->getIsMoving());
+    for (int frame = 0; frame < 12; ++frame) {
+        frames(1);
+        SCOPED_TRACE(frame);
+        EXPECT_LT(bodyPoints(shot).distance(shot->getDisplay()->getPosition()), 1.f);
+    }
+}
+
 TEST_F(ShootingTest, ASlowedShotIsBroughtBackTo50InTheNextFrame) {
     engine::RefPtr<qam_GameBubble> shot = shootAt(from + engine::Vec2(0, 300));
     b2Body* body = shot->GetBody();

@@ -256,7 +256,7 @@ TEST_F(ShiftLogicTest, FallenBubbleComingToRestCountsAsCaughtByTheNearestBucket)
     ASSERT_TRUE(falling->getIsfall());
     logic->checkGameOver();
     const engine::RefPtr<qam_GameBubble> keep(falling);
-    for (int i = 0; i < 60 * 5 && falling->GetBody(); ++i) frames(1);
+    for (int i = 0; i < 60 * 10 && falling->GetBody(); ++i) frames(1);
     EXPECT_EQ(falling->GetBody(), nullptr) << "the bubble still lies in the cup";
     EXPECT_EQ(reactions.buckets, std::vector<int>{50003});
     frames(40);
