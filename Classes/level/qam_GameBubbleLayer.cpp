@@ -95,6 +95,14 @@ void qam_GameBubbleLayer::connect(AtlasMapLevelBoard& board) {
     const float hud = getUpPannelSize().height;
     map->getShootLine()->setUpPannelHeight(hud);
     map->getShiftLayer()->setUpPannelHeight(hud);
+    map->getShiftLayer()->setScrolledInHandler([this] { useMaoQiuTool(); });
+}
+
+bool qam_GameBubbleLayer::useMaoQiuTool() {
+    if (!furballTool_ || !reactions_) return false;
+    reactions_->tianjiaMaoQiu();
+    reactions_->tianjiaMaoQiu();
+    return true;
 }
 
 qam_GameBubbleLayer* qam_GameBubbleLayer::createWithBoard(int level, qam_BubbleGameScene* scene,

@@ -102,6 +102,9 @@ class qam_GameBubbleLayer : public engine::Layer, public BoardLevelControl {
     // --- pre-level options
     bool getDoubleScore() const { return doubleScore_; }
     bool getFurballTool() const { return furballTool_; }
+    // With the furball tool chosen before the level, two furballs are added once the board has
+    // scrolled in; tells whether it was chosen.
+    bool useMaoQiuTool();
     bool getIsExistsFreeGetBubbles() const { return freeGetBubbles_; }
     void setIsExistsFreeGetBubbles(bool exists) { freeGetBubbles_ = exists; }
     bool getAllInited() const { return allInited_; }

@@ -6,6 +6,7 @@
 #include "board/qam_BubbleGameScene.h"
 #include "board/qam_GameBubble.h"
 #include "board/qam_atlasMapLayer.h"
+#include "board/qam_bottomLayer.h"
 #include "data/UserData.h"
 #include "engine/base/Ref.h"
 #include "engine/input/Touch.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "level/AtlasMapLevelBoard.h"
 #include "level/qam_GameBubbleLayer.h"
+#include "shell/GlobalData.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -31,6 +33,9 @@ class PlayLevelTest : public EngineTest {
         EngineTest::SetUp();
         engine::FileUtils::getInstance().setSearchPaths({BUBBLES_SOURCE_DIR "/assets"});
         UserData::sharedUserData()->currentLevel = 1;
+    }
+
+    void start() {
         engine::Scene* scene = runScene(qam_BubbleGameScene::scene());
         qam_BubbleGameScene* game = gameLayerOf(scene);
         ASSERT_NE(game, nullptr);
@@ -39,6 +44,21 @@ class PlayLevelTest : public EngineTest {
         auto* board = dynamic_cast<AtlasMapLevelBoard*>(controller->getBoard());
         ASSERT_NE(board, nullptr);
         map = board->getAtlasMapLayer();
+    }
+
+    // Runs frames until the board has scrolled in and the launcher holds its bubble.
+    bool waitUntilPlayable() {
+        for (int frame = 0; frame < 60 * 15 && !(map->getAimingAllowed() && map->getCurrentBubble()); ++frame) {
+            runFrames(1);
+        }
+        return map->getAimingAllowed() && map->getCurrentBubble();
+    }
+
+    int furballs() const {
+        auto* zone = dynamic_cast<qam_bottomLayer*>(map->getCatchZone());
+        int count = 0;
+        for (int slot = 0; zone && slot < 6; ++slot) count += zone->getFurball(slot) != nullptr;
+        return count;
     }
 
     // A bubble of the lowest occupied row, nearest the middle column.
@@ -60,13 +80,11 @@ class PlayLevelTest : public EngineTest {
 };
 
 TEST_F(PlayLevelTest, TheBoardScrollsInAndAShotLandsInACellForOneShot) {
+    ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_FALSE(map->getBubbleList().empty()) << "the level's bubbles were not laid out";
-    for (int frame = 0; frame < 60 * 15 && !(map->getAimingAllowed() && map->getCurrentBubble()); ++frame) {
-        runFrames(1);
-    }
-    ASSERT_TRUE(map->getAimingAllowed()) << "the board never scrolled in";
-    ASSERT_NE(map->getCurrentBubble(), nullptr);
+    ASSERT_TRUE(waitUntilPlayable()) << "the board never scrolled in";
     ASSERT_NE(map->getCatchZone(), nullptr) << "no catch zone once scrolled in";
+    EXPECT_EQ(furballs(), 0) << "furballs without the furball tool";
     runFrames(60);  // the launcher settles
 
     const engine::RefPtr<qam_GameBubble> shot(map->getCurrentBubble());
@@ -102,4 +120,12 @@ TEST_F(PlayLevelTest, TheBoardScrollsInAndAShotLandsInACellForOneShot) {
     ASSERT_NE(refilled->getDisplay(), nullptr);
     EXPECT_NEAR(refilled->getDisplay()->getPositionY(), map->getReadyPos(1).y, 1.f);
     EXPECT_NEAR(refilled->getDisplay()->getScale(), 1.f, 0.01f);
+}
+
+TEST_F(PlayLevelTest, TheFurballToolChosenBeforeTheLevelAddsTwoFurballsOnceTheBoardIsIn) {
+    GlobalData::sharedGlobalData()->setSlectedUiSkill(true, false, false);
+    ASSERT_NO_FATAL_FAILURE(start());
+    EXPECT_TRUE(controller->getFurballTool());
+    ASSERT_TRUE(waitUntilPlayable()) << "the board never scrolled in";
+    EXPECT_EQ(furballs(), 2);
 }
