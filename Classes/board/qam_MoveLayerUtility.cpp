@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+
 #include "board/LevelWorld.h"
 #include "board/RowCol.h"
 #include "board/qam_GameBubble.h"
@@ -11,14 +13,32 @@
 
 namespace {
 
+// Visits the grid bubbles of rows [firstRow, endRow), top to bottom and each row left to right.
 template <class F>
-void forEachGridBubble(qam_atlasMapLayer* board, F&& visit) {
+void forEachGridBubble(qam_atlasMapLayer* board, int firstRow, int endRow, F&& visit) {
     const CellGrid<qam_GameBubble>& grid = board->getGrid().bubbles();
-    for (int row = 0; row < kBoardRows; ++row) {
+    endRow = std::min(endRow, grid.lastOccupiedRow() + 1);
+    for (int row = std::max(firstRow, 0); row < endRow; ++row) {
+        if (grid.countInRow(row) == 0) continue;
         for (int col = 0; col < columnsInRow(row); ++col) {
             if (qam_GameBubble* bubble = grid.at(row, col)) visit(bubble, row, col);
         }
     }
+}
+
+template <class F>
+void forEachGridBubble(qam_atlasMapLayer* board, F&& visit) {
+    forEachGridBubble(board, 0, kBoardRows, visit);
+}
+
+void putToSleep(qam_GameBubble* bubble) {
+    bubble->setIsSleep(true);
+    if (bubble->getIsShow()) bubble->concealBody();
+}
+
+void wakeUp(qam_GameBubble* bubble) {
+    bubble->setIsSleep(false);
+    if (!bubble->getIsShow()) bubble->showBody();
 }
 
 }  // namespace
@@ -38,9 +58,26 @@ bool qam_MoveLayerUtility::Init(qam_atlasMapLayer* board, qam_shiftLayer* scroll
 
 float qam_MoveLayerUtility::getLowestY() {
     const BoardGrid& grid = board_->getGrid();
+    const CellGrid<qam_GameBubble>& cells = grid.bubbles();
+    const int bottom = cells.lastOccupiedRow();
+    if (bottom < 0) return kNoBubbleY;
     const float offset = grid.getScrollOffset();
+    // Rows higher up cannot hold the lowest bubble once their cells lie well above the lowest
+    // display found so far, so the search stops there instead of visiting the whole board.
+    float found = kNoBubbleY;
+    int top = bottom;
+    for (int row = bottom; row >= 0; --row) {
+        if (grid.getPosByRowAndCol(row, 0).y > found + kLowestSearchSlack) break;
+        top = row;
+        for (int col = 0; col < columnsInRow(row); ++col) {
+            const qam_GameBubble* bubble = cells.at(row, col);
+            if (bubble && bubble->getDisplay())
+                found = std::min(found, bubble->getDisplay()->getPositionY() + offset);
+        }
+    }
+
     float lowest = kNoBubbleY;
-    forEachGridBubble(board_, [&](qam_GameBubble* bubble, int row, int col) {
+    forEachGridBubble(board_, top, bottom + 1, [&](qam_GameBubble* bubble, int row, int col) {
         if (!bubble->getDisplay()) return;
         const float y = bubble->getDisplay()->getPositionY() + offset;
         if (y >= lowest) return;
@@ -51,7 +88,7 @@ float qam_MoveLayerUtility::getLowestY() {
         RowCol around[6];
         const int count = neighboursOf(row, col, around);
         for (int i = 0; i < count; ++i) {
-            if (grid.bubbles().isEmpty(around[i].row, around[i].col)) continue;
+            if (cells.isEmpty(around[i].row, around[i].col)) continue;
             const float aroundY = grid.getPosByRowAndCol(around[i].row, around[i].col).y;
             if (aroundY < lowest) {
                 lowest = aroundY;
@@ -116,19 +153,28 @@ void qam_MoveLayerUtility::placeContainer() {
 }
 
 void qam_MoveLayerUtility::showVisibleBubble() {
-    const int highestAwake = lowestRow_ - kAwakeRows;
-    forEachGridBubble(board_, [&](qam_GameBubble* bubble, int row, int) {
-        if (row < highestAwake) {
-            bubble->setIsSleep(true);
-            if (bubble->getIsShow()) bubble->concealBody();
-        } else {
-            bubble->setIsSleep(false);
-            if (!bubble->getIsShow()) bubble->showBody();
-        }
-    });
+    const CellGrid<qam_GameBubble>& cells = board_->getGrid().bubbles();
+    // Rows [0, asleepEnd) sleep; the rows below are awake.
+    const int asleepEnd = std::clamp(lowestRow_ - kAwakeRows, 0, kBoardRows);
+    // A sleeping row stays settled until a cell of it changes; rows that have just left the awake
+    // band (all rows, the first time) are settled now.
+    const int keptAsleep = asleepSettled_ ? std::min(asleepRowsEnd_, asleepEnd) : 0;
+    for (int row = 0; row < keptAsleep; ++row) {
+        if (cells.rowVersion(row) == settledVersions_[row]) continue;
+        forEachGridBubble(board_, row, row + 1, [](qam_GameBubble* bubble, int, int) { putToSleep(bubble); });
+    }
+    forEachGridBubble(board_, keptAsleep, asleepEnd,
+                      [](qam_GameBubble* bubble, int, int) { putToSleep(bubble); });
+    // The awake band is small: every bubble in it is checked on every call.
+    forEachGridBubble(board_, asleepEnd, kBoardRows,
+                      [](qam_GameBubble* bubble, int, int) { wakeUp(bubble); });
+    for (int row = 0; row < asleepEnd; ++row) settledVersions_[row] = cells.rowVersion(row);
+    asleepRowsEnd_ = asleepEnd;
+    asleepSettled_ = true;
 }
 
 void qam_MoveLayerUtility::showBody() {
+    asleepSettled_ = false;
     const BoardGrid& grid = board_->getGrid();
     forEachGridBubble(board_, [&](qam_GameBubble* bubble, int row, int col) {
         bubble->showBody2();
@@ -140,5 +186,6 @@ void qam_MoveLayerUtility::showBody() {
 }
 
 void qam_MoveLayerUtility::concealBody() {
+    asleepSettled_ = false;
     forEachGridBubble(board_, [](qam_GameBubble* bubble, int, int) { bubble->removeBody(); });
 }

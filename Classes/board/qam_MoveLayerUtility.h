@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+
+#include "board/BoardGrid.h"
+#include "board/RowCol.h"
 #include "engine/scene/Node.h"
 
 class b2Body;
@@ -14,6 +18,10 @@ class qam_MoveLayerUtility : public engine::Node {
     static constexpr float kNoBubbleY = 9999;
     // Bubbles more than this many rows above the lowest row sleep without a body.
     static constexpr int kAwakeRows = 12;
+    // A grid bubble's display never sits a whole row pitch from its cell (it hangs from it on a
+    // short spring), so a row whose cells lie this far above the lowest display found cannot hold a
+    // lower one, nor can the wide outlines of its bubbles reach below it.
+    static constexpr float kLowestSearchSlack = static_cast<float>(3 * BoardGrid::kRowPitch);
 
     static qam_MoveLayerUtility* create(qam_atlasMapLayer* board, qam_shiftLayer* scrolling);
     using engine::Node::init;
@@ -34,6 +42,10 @@ class qam_MoveLayerUtility : public engine::Node {
     bool getMovingUp() const { return movingUp_; }
     bool getMovingDown() const { return movingDown_; }
 
+    // Bubbles more than kAwakeRows rows above the lowest row sleep without a body, the others are
+    // awake with one. Sleeping rows are settled once and then visited again only when a cell of
+    // theirs changes (the grid stamps it) or after showBody / concealBody: sleep and show state
+    // are changed by this mover alone.
     void showVisibleBubble();
     // Every grid bubble gets its body back, shown at its cell.
     void showBody();
@@ -50,4 +62,8 @@ class qam_MoveLayerUtility : public engine::Node {
     bool movingUp_ = false;
     bool movingDown_ = false;
     int lowestRow_ = 0;
+    // What the last showVisibleBubble left: rows [0, asleepRowsEnd_) asleep, as of these versions.
+    bool asleepSettled_ = false;
+    int asleepRowsEnd_ = 0;
+    std::array<unsigned, kBoardRows> settledVersions_{};
 };

@@ -306,8 +306,9 @@ void qam_atlasMapLayer::syncBodies() {
         body->SetSleepingAllowed(true);
         if (node->getActionByTag(kHandMovedTag)) continue;
         const engine::Vec2 at = toPoints(body->GetPosition());
+        // Tag 8888 is only ever given to a bubble's display, which the bubble holds as its child.
         auto* bubble =
-            node->getTag() == kBubbleDisplayTag ? dynamic_cast<qam_GameBubble*>(node->getParent()) : nullptr;
+            node->getTag() == kBubbleDisplayTag ? static_cast<qam_GameBubble*>(node->getParent()) : nullptr;
         if (!bubble) {
             node->setPosition(at);
             continue;

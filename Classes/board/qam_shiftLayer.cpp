@@ -70,7 +70,9 @@ void qam_shiftLayer::placeBottomPieces() {
 
 void qam_shiftLayer::keepBottomPiecesOnTheirCells() {
     const CellGrid<qam_GameBubbleDown>& pieces = board_->getGrid().bottomPieces();
-    for (int row = 0; row < kBoardRows; ++row) {
+    // Most levels hold few pieces, or none: only the rows that hold one are visited.
+    for (int row = 0; row <= pieces.lastOccupiedRow(); ++row) {
+        if (pieces.countInRow(row) == 0) continue;
         for (int col = 0; col < columnsInRow(row); ++col) {
             if (qam_GameBubbleDown* piece = pieces.at(row, col))
                 piece->setPosition(board_->getPosByRowAndCol(row, col));
@@ -99,7 +101,7 @@ void qam_shiftLayer::update(float dt) {
     if (board_->getSomethingFlying() && board_->getQueueBusy()) return;
     // A motion under way waits too: bubbles being cleared keep their places until they are gone.
     if (boardIsClearing()) return;
-    upBackground();
+    keepBand();
     keepBottomPiecesOnTheirCells();
     mover_->up_update(dt);
     mover_->down_update(dt);
@@ -109,14 +111,18 @@ bool qam_shiftLayer::boardIsClearing() const {
     for (b2Body* body = board_->getWorld()->GetBodyList(); body; body = body->GetNext()) {
         engine::Node* node = engine::userData<engine::Node>(body);
         if (!node || node->getTag() != kBubbleDisplayTag) continue;
-        auto* bubble = dynamic_cast<qam_GameBubble*>(node->getParent());
+        // Tag 8888 is only ever given to a bubble's display, which the bubble holds as its child.
+        auto* bubble = static_cast<qam_GameBubble*>(node->getParent());
         if (bubble && (bubble->getIsShanDianRemoving() || bubble->getIsWaitRemove())) return true;
     }
     return false;
 }
 
 void qam_shiftLayer::upBackground() {
-    if (boardIsClearing()) return;
+    if (!boardIsClearing()) keepBand();
+}
+
+void qam_shiftLayer::keepBand() {
     measure();
     if (!scrolledIn_) {
         if (lowestY_ >= lowerBound_) finishOpening();

@@ -62,6 +62,8 @@ class qam_shiftLayer : public engine::Node, public BoardScrolling {
     // are skipped with a log line.
     void placeBottomPieces();
     void keepBottomPiecesOnTheirCells();
+    // upBackground once the board is known not to be clearing.
+    void keepBand();
     void updateScrollOffset();
     float measure();
     bool boardIsClearing() const;

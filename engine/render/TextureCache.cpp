@@ -41,17 +41,40 @@ TextureCache::~TextureCache() = default;
 
 std::string TextureCache::keyFor(const std::string& nameOrKey) const {
     if (textures_.count(nameOrKey)) return nameOrKey;
+    if (const std::string* path = aliasFor(nameOrKey)) return *path;
     return canonicalPath(nameOrKey);
+}
+
+const std::string* TextureCache::aliasFor(const std::string& name) const {
+    auto it = aliases_.find(name);
+    if (it == aliases_.end() || aliasSearchPaths_ != FileUtils::getInstance().getSearchPaths())
+        return nullptr;
+    return &it->second;
+}
+
+void TextureCache::rememberAlias(const std::string& name, const std::string& path) {
+    const std::vector<std::string>& searchPaths = FileUtils::getInstance().getSearchPaths();
+    if (aliasSearchPaths_ != searchPaths) {
+        aliases_.clear();
+        aliasSearchPaths_ = searchPaths;
+    }
+    if (name != path) aliases_[name] = path;
 }
 
 Texture2D* TextureCache::addImage(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second.get();
+    if (const std::string* path = aliasFor(name)) {
+        if (auto it = textures_.find(*path); it != textures_.end()) return it->second.get();
+    }
     const std::string path = canonicalPath(name);
     if (path.empty()) {
         log("TextureCache: picture %s not found", name.c_str());
         return nullptr;
     }
-    if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
+    if (auto it = textures_.find(path); it != textures_.end()) {
+        rememberAlias(name, path);
+        return it->second.get();
+    }
 
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
@@ -65,6 +88,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     }
     texture->setSource(path);
     textures_[path] = texture;
+    rememberAlias(name, path);
     return texture;
 }
 
@@ -99,6 +123,7 @@ void TextureCache::removeTextureForKey(const std::string& nameOrKey) {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+    aliases_.clear();
 }
 
 void TextureCache::removeUnusedTextures() {

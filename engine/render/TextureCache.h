@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/render/Texture2D.h"
@@ -11,7 +12,9 @@ struct SDL_Surface;
 namespace engine {
 
 // Decoded pictures shared by every node that shows them. Pictures loaded from files are cached by
-// their full path, so two asset names that resolve to the same file share one texture. The cache
+// their full path, so two asset names that resolve to the same file share one texture. The path
+// each name resolved to is remembered until the search paths change (asset files do not change
+// while the game runs). The cache
 // holds one reference to each texture; nodes retain the ones they show.
 class TextureCache {
   public:
@@ -45,8 +48,14 @@ class TextureCache {
     ~TextureCache();
     // Cache key of a name: an addSurface key as it is, a picture file by its full path.
     std::string keyFor(const std::string& nameOrKey) const;
+    // The full path a picture name resolved to before, while the search paths are the ones it was
+    // resolved under; null otherwise. Spares the file system lookups of a name asked for again.
+    const std::string* aliasFor(const std::string& name) const;
+    void rememberAlias(const std::string& name, const std::string& path);
 
     std::map<std::string, RefPtr<Texture2D>> textures_;
+    std::map<std::string, std::string> aliases_;  // picture name -> full path
+    std::vector<std::string> aliasSearchPaths_;   // the search paths the aliases were made under
 };
 
 }  // namespace engine

@@ -8,6 +8,9 @@ namespace engine {
 namespace {
 // Accumulated float frame times land a hair short of round intervals (6 x 1/60 vs 0.1).
 constexpr double kTimeEpsilon = 1e-5;
+// Dead entries left in the lists outside a pass are swept once they outnumber the live ones and
+// this many.
+constexpr std::size_t kShellsBeforeSweep = 64;
 }  // namespace
 
 struct Scheduler::Entry {
@@ -51,16 +54,12 @@ void Scheduler::keepPausedState(const void* target, bool& paused) const {
 }
 
 Scheduler::Entry* Scheduler::findLive(const void* target, const std::string& key, bool update) const {
-    auto search = [&](const EntryList& list) -> Entry* {
-        for (const auto& e : list) {
-            if (!e->dead && e->target == target && e->isUpdate == update && (update || e->key == key))
-                return e.get();
-        }
-        return nullptr;
-    };
-    if (!targets_.count(target)) return nullptr;
-    if (Entry* e = search(update ? updates_ : timers_)) return e;
-    return search(added_);
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return nullptr;
+    for (Entry* e : it->second.entries) {
+        if (!e->dead && e->isUpdate == update && (update || e->key == key)) return e;
+    }
+    return nullptr;
 }
 
 void Scheduler::kill(Entry& entry) {
@@ -86,9 +85,19 @@ void Scheduler::insert(std::unique_ptr<Entry> entry) {
     updates_.insert(at, std::move(entry));
 }
 
+void Scheduler::release(Entry& entry, std::vector<SchedulerFunc>& graveyard) {
+    if (!entry.state) return;
+    graveyard.push_back(std::move(entry.callback));
+    std::vector<Entry*>& entries = entry.state->entries;
+    entries.erase(std::find(entries.begin(), entries.end(), &entry));
+    if (entries.empty()) targets_.erase(entry.target);
+    entry.state = nullptr;
+}
+
 void Scheduler::purge(std::vector<SchedulerFunc>& graveyard) {
     if (!hasDead_ || updating_) return;
     hasDead_ = false;
+    shells_ = 0;
     auto sweep = [&](EntryList& list) {
         auto keep = list.begin();
         for (auto& e : list) {
@@ -96,8 +105,7 @@ void Scheduler::purge(std::vector<SchedulerFunc>& graveyard) {
                 *keep++ = std::move(e);
                 continue;
             }
-            graveyard.push_back(std::move(e->callback));
-            if (--e->state->entries == 0) targets_.erase(e->target);
+            release(*e, graveyard);
         }
         list.erase(keep, list.end());
     };
@@ -118,6 +126,30 @@ void Scheduler::killWhere(Pred pred) {
     // The graveyard's callbacks die here, once the lists are consistent again.
 }
 
+template <class Pred>
+void Scheduler::killForTarget(const void* target, Pred pred) {
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    std::vector<Entry*>& entries = it->second.entries;
+    std::vector<SchedulerFunc> graveyard;
+    // Backwards, so that releasing an entry leaves the ones still to visit in place; the last
+    // release may drop the target's state, after which nothing is left to visit.
+    for (std::size_t i = entries.size(); i-- > 0;) {
+        Entry& e = *entries[i];
+        if (e.dead || !pred(e)) continue;
+        kill(e);
+        // Outside a pass the target is done with the entry at once; its dead shell is swept from
+        // the lists later (by the next frame, or once shells pile up), without visiting every
+        // entry now.
+        if (updating_) continue;
+        release(e, graveyard);
+        ++shells_;
+    }
+    if (shells_ > kShellsBeforeSweep && 2 * shells_ > updates_.size() + timers_.size() + added_.size())
+        purge(graveyard);
+    // The graveyard's callbacks die here, once the target's state is consistent again.
+}
+
 void Scheduler::scheduleUpdate(void* target, int priority, bool paused, SchedulerFunc callback) {
     if (!callback) return;
     keepPausedState(target, paused);
@@ -129,13 +161,12 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Schedule
     e->priority = priority;
     e->order = nextOrder_++;
     e->state = &stateFor(target, paused);
-    ++e->state->entries;
+    e->state->entries.push_back(e.get());
     insert(std::move(e));
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
-    if (!targets_.count(target)) return;
-    killWhere([&](const Entry& e) { return e.isUpdate && e.target == target; });
+    killForTarget(target, [](const Entry& e) { return e.isUpdate; });
 }
 
 void Scheduler::schedule(SchedulerFunc callback, void* target, float interval, unsigned repeat, float delay,
@@ -153,18 +184,16 @@ void Scheduler::schedule(SchedulerFunc callback, void* target, float interval, u
     e->delay = std::isfinite(delay) && delay > 0 ? delay : 0;
     e->waitingDelay = e->delay > 0;
     e->state = &stateFor(target, paused);
-    ++e->state->entries;
+    e->state->entries.push_back(e.get());
     insert(std::move(e));
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
-    if (!targets_.count(target)) return;
-    killWhere([&](const Entry& e) { return !e.isUpdate && e.target == target && e.key == key; });
+    killForTarget(target, [&](const Entry& e) { return !e.isUpdate && e.key == key; });
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
-    if (!targets_.count(target)) return;
-    killWhere([&](const Entry& e) { return e.target == target; });
+    killForTarget(target, [](const Entry&) { return true; });
 }
 
 void Scheduler::unscheduleAll() {

@@ -61,11 +61,13 @@ class Scheduler {
     void update(float dt);
 
   private:
+    struct Entry;
     struct TargetState {
         bool paused = false;
-        unsigned entries = 0;
+        // The target's entries that still count: live ones, and during a pass the ones killed in
+        // it. Unscheduling a target visits only these.
+        std::vector<Entry*> entries;
     };
-    struct Entry;
     using EntryList = std::vector<std::unique_ptr<Entry>>;
 
     TargetState& stateFor(void* target, bool paused);
@@ -75,9 +77,14 @@ class Scheduler {
     void insert(std::unique_ptr<Entry> entry);
     void purge(std::vector<SchedulerFunc>& graveyard);
     void tickTimer(Entry& entry, float dt);
+    // Hands a killed entry's callback to the graveyard and drops the entry from its target.
+    void release(Entry& entry, std::vector<SchedulerFunc>& graveyard);
     template <class Pred>
     void killWhere(Pred pred);
+    template <class Pred>
+    void killForTarget(const void* target, Pred pred);
 
+    // Killed entries stay in these lists, skipped, until the next sweep.
     EntryList updates_;  // sorted by (priority, order)
     EntryList timers_;   // in order of scheduling
     EntryList added_;    // scheduled during a pass, merged after it
@@ -86,6 +93,7 @@ class Scheduler {
     float timeScale_ = 1;
     bool updating_ = false;
     bool hasDead_ = false;
+    std::size_t shells_ = 0;  // entries released outside a pass, still in the lists
 };
 
 }  // namespace engine

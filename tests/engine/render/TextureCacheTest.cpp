@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -129,6 +130,49 @@ TEST_F(TextureCacheTest, ALostContextDropsEveryUploadButKeepsThePixels) {
     EXPECT_EQ(b->getBackendHandle(), nullptr);
     EXPECT_EQ(cache.getTextureForKey("a"), a);
     EXPECT_EQ(a->getPixelsWide(), 2);
+}
+
+TEST_F(TextureCacheTest, ANameFollowsTheSearchPathsAndThePurgesAfterItWasResolved) {
+    // A second folder holds another picture under the same name.
+    const std::string other = root_ + "/other";
+    ASSERT_EQ(mkdir(other.c_str(), 0700), 0);
+    SDL_Surface* s = solidSurface(3, 2);
+    ASSERT_EQ(IMG_SavePNG(s, (other + "/pic.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    TextureCache& cache = TextureCache::getInstance();
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+
+    Texture2D* first = cache.addImage("pic.png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(cache.addImage("pic.png"), first);
+
+    files.setSearchPaths({other, root_});
+    Texture2D* moved = cache.addImage("pic.png");
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->getPixelsWide(), 3);
+    EXPECT_EQ(cache.getTextureForKey("pic.png"), moved);
+
+    files.setSearchPaths({root_});
+    EXPECT_EQ(cache.addImage("pic.png"), first);
+
+    // A purged texture is loaded again, not served from the name it was known by.
+    const engine::RefPtr<Texture2D> held(first);
+    cache.removeTexture(first);
+    EXPECT_EQ(cache.getTextureForKey("pic.png"), nullptr);
+    Texture2D* reloaded = cache.addImage("pic.png");
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_NE(reloaded, first);
+    cache.removeAllTextures();
+    EXPECT_EQ(cache.getTextureForKey("pic.png"), nullptr);
+    EXPECT_NE(cache.addImage("pic.png"), nullptr);
+    EXPECT_EQ(cache.size(), 1u);
+
+    // A new FileUtils with other search paths counts as a change too.
+    engine::FileUtils::destroyInstance();
+    engine::FileUtils::getInstance().setSearchPaths({other});
+    Texture2D* again = cache.addImage("pic.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getPixelsWide(), 3);
 }
 
 TEST(Texture2D, RefusesMissingOrEmptyPixels) {

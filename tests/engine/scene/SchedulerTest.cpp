@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -114,6 +115,72 @@ TEST(Scheduler, ReschedulingAKeyReplacesItAndPauseHoldsTheTarget) {
     EXPECT_EQ(second, 5);
     s.unscheduleAll();
     EXPECT_FALSE(s.isScheduled("k", &target));
+}
+
+TEST(Scheduler, UnschedulingUpdatesInAndOutsideAPassKeepsTheOrderOfTheRest) {
+    Scheduler s;
+    int t[8] = {};
+    std::vector<int> order;
+    auto token = std::make_shared<int>(0);
+    auto add = [&](int i, int priority) {
+        s.scheduleUpdate(&t[i], priority, false, [&, i, token](float) {
+            order.push_back(i);
+            if (i == 1) s.unscheduleUpdate(&t[1]);  // itself, while it runs
+            if (i == 2) {
+                s.unscheduleUpdate(&t[4]);  // one still to come in this pass
+                s.unscheduleUpdate(&t[0]);  // one that has run already
+            }
+        });
+    };
+    add(3, 5);
+    add(0, -2);
+    add(1, 0);
+    add(4, 5);
+    add(2, 0);
+    add(5, 5);
+    EXPECT_EQ(token.use_count(), 7);
+    s.update(kDt);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 5}));
+    EXPECT_FALSE(s.isUpdateScheduled(&t[1]));
+    EXPECT_FALSE(s.isUpdateScheduled(&t[4]));
+    EXPECT_TRUE(s.isUpdateScheduled(&t[3]));
+    // The three unscheduled in the pass are gone once it has ended.
+    EXPECT_EQ(token.use_count(), 4);
+
+    // Outside a pass the callback goes at once; the others keep their places, and a target that
+    // has nothing left scheduled forgets that it was paused.
+    s.pauseTarget(&t[5]);
+    s.unscheduleUpdate(&t[3]);
+    s.unscheduleUpdate(&t[5]);
+    EXPECT_EQ(token.use_count(), 2);
+    EXPECT_FALSE(s.isTargetPaused(&t[5]));
+    add(6, 5);
+    add(5, 0);
+    add(7, -2);
+    order.clear();
+    s.update(kDt);
+    EXPECT_EQ(order, (std::vector<int>{7, 2, 5, 6}));
+    order.clear();
+    s.unscheduleUpdate(&t[2]);
+    s.scheduleUpdate(&t[2], 5, false, [&](float) { order.push_back(20); });
+    s.update(kDt);
+    EXPECT_EQ(order, (std::vector<int>{7, 5, 6, 20}));
+    s.unscheduleAll();
+    EXPECT_EQ(token.use_count(), 1);
+
+    // Many unscheduled between two frames: the rest still run, in order.
+    std::vector<int> many(200);
+    std::vector<int> expected;
+    for (int i = 0; i < 200; ++i) s.scheduleUpdate(&many[i], 0, false, [&, i](float) { order.push_back(i); });
+    for (int i = 0; i < 200; ++i) {
+        if (i % 4)
+            s.unscheduleUpdate(&many[i]);
+        else
+            expected.push_back(i);
+    }
+    order.clear();
+    s.update(kDt);
+    EXPECT_EQ(order, expected);
 }
 
 }  // namespace

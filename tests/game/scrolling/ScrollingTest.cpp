@@ -1,6 +1,8 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "AppDelegate.h"
 #include "board/LevelWorld.h"
 #include "board/qam_GameBubble.h"
@@ -8,6 +10,7 @@
 #include "board/qam_MoveLayerUtility.h"
 #include "board/qam_atlasMapLayer.h"
 #include "board/qam_shiftLayer.h"
+#include "data/LevelRecords.h"
 #include "data/UiConfig.h"
 #include "data/UserData.h"
 #include "data/qam_GameBubbleData.h"
@@ -94,6 +97,88 @@ class ScrollingTest : public EngineTest {
                 at(row, col)->concealBody();
                 board->getGrid().bubbles().set(row, col, nullptr);
             }
+        }
+    }
+
+    // A new bubble fixed into a cell with its body, as a landing shot is.
+    qam_GameBubble* placeBubble(int row, int col, const std::string& key) {
+        LEVELDATA cell;
+        cell.key = key;
+        cell.x = row;
+        cell.y = col;
+        cell.C = 1;
+        cell.F = "N";
+        qam_GameBubble* bubble = qam_GameBubble::create(cell, board);
+        if (!bubble) return nullptr;
+        bubble->initBody(board->getWorld(), board->getAnchorBody(), RowCol(row, col), true, 2);
+        board->getBubbleContainer()->addChild(bubble, qam_atlasMapLayer::kBoardBubbleZOrder);
+        board->getGrid().bubbles().set(row, col, bubble);
+        bubble->setRowColIndex(row, col);
+        board->getBubbleList().emplace_back(bubble);
+        return bubble;
+    }
+
+    struct Lowest {
+        float y;
+        int row;
+    };
+    // The lowest bubble measured cell by cell over the whole board, wide outlines included.
+    Lowest lowestOverEveryCell() const {
+        const BoardGrid& grid = board->getGrid();
+        Lowest lowest{qam_MoveLayerUtility::kNoBubbleY, -1};
+        for (int row = 0; row < kBoardRows; ++row) {
+            for (int col = 0; col < columnsInRow(row); ++col) {
+                const qam_GameBubble* bubble = grid.bubbles().at(row, col);
+                if (!bubble || !bubble->getDisplay()) continue;
+                const float y = bubble->getDisplay()->getPositionY() + grid.getScrollOffset();
+                if (y >= lowest.y) continue;
+                lowest = {y, row};
+                if (bubble->getType().armatureFileCount <= 0 && bubble->getKindCode() != 6) continue;
+                RowCol around[6];
+                const int count = neighboursOf(row, col, around);
+                for (int i = 0; i < count; ++i) {
+                    if (grid.bubbles().isEmpty(around[i].row, around[i].col)) continue;
+                    const float aroundY = grid.getPosByRowAndCol(around[i].row, around[i].col).y;
+                    if (aroundY < lowest.y) lowest = {aroundY, around[i].row};
+                }
+            }
+        }
+        return lowest;
+    }
+
+    // The mover measures what a look at every cell would find, and every bubble more than twelve
+    // rows above the lowest row sleeps without a body while the others are awake with one.
+    void expectMeasuredAndBandKept() {
+        qam_MoveLayerUtility* mover = scrolling->getMover();
+        const Lowest expected = lowestOverEveryCell();
+        EXPECT_EQ(mover->getLowestY(), expected.y);
+        if (expected.row >= 0) {
+            EXPECT_EQ(mover->getLowestRow(), expected.row);
+        }
+        if (!scrolling->isScrolledIn()) return;
+        mover->showVisibleBubble();
+        int wrong = 0;
+        for (int row = 0; row < kBoardRows; ++row) {
+            for (int col = 0; col < columnsInRow(row); ++col) {
+                const qam_GameBubble* bubble = at(row, col);
+                if (!bubble) continue;
+                const bool asleep = row < mover->getLowestRow() - qam_MoveLayerUtility::kAwakeRows;
+                const bool kept = asleep
+                                      ? bubble->getIsSleep() && !(bubble->getIsShow() && bubble->GetBody())
+                                      : !bubble->getIsSleep() && (bubble->getIsShow() || bubble->GetBody());
+                if (!kept)
+                    ADD_FAILURE() << "row " << row << " column " << col
+                                  << (asleep ? " should sleep" : " should wake");
+                wrong += kept ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+
+    void framesChecked(int count) {
+        for (int i = 0; i < count; ++i) {
+            frames(1);
+            expectMeasuredAndBandKept();
         }
     }
 
@@ -245,6 +330,47 @@ TEST_F(ScrollingTest, HoldsStillWhileALightningRowIsBeingRemoved) {
     lightning->setIsShanDianRemoving(false);
     ASSERT_TRUE(settle(300));
     EXPECT_LE(lowestY(), kUpperBound);
+}
+
+TEST_F(ScrollingTest, MeasuresAndKeepsTheBandAsALookAtEveryCellWouldWhateverTheGridDoes) {
+    makeBoard(kTallBoard);
+    expectMeasuredAndBandKept();
+    for (int i = 0; i < 400 && !scrolling->isScrolledIn(); ++i) framesChecked(1);
+    ASSERT_TRUE(scrolling->isScrolledIn());
+    framesChecked(40);
+
+    {
+        SCOPED_TRACE("a bubble fixed high up, among the sleeping rows");
+        qam_GameBubble* high = placeBubble(2, 6, "hong");
+        ASSERT_NE(high, nullptr);
+        ASSERT_NE(high->GetBody(), nullptr);
+        framesChecked(1);
+        EXPECT_EQ(high->GetBody(), nullptr);
+        EXPECT_TRUE(high->getIsSleep());
+    }
+    {
+        SCOPED_TRACE("a gem below the lowest row: the band follows it down");
+        ASSERT_NE(placeBubble(30, 1, "baoshi"), nullptr);
+        framesChecked(1);
+        EXPECT_EQ(scrolling->getMover()->getLowestRow(), 30);
+        EXPECT_EQ(at(17, 0)->GetBody(), nullptr);
+        framesChecked(120);
+    }
+    {
+        SCOPED_TRACE("the bottom rows cleared: the band follows them up");
+        at(30, 1)->concealBody();
+        board->getGrid().bubbles().set(30, 1, nullptr);
+        clearBottomRows(5);
+        framesChecked(1);
+        EXPECT_NE(at(12, 0)->GetBody(), nullptr);
+        EXPECT_FALSE(at(12, 0)->getIsSleep());
+        framesChecked(240);
+    }
+    {
+        SCOPED_TRACE("the board emptied");
+        board->getGrid().bubbles().clear();
+        EXPECT_EQ(scrolling->getMover()->getLowestY(), qam_MoveLayerUtility::kNoBubbleY);
+    }
 }
 
 }  // namespace
