@@ -25,6 +25,8 @@ class FallWatch {
     // One call a frame with every falling bubble; a verdict for each, in the same order. Bubbles
     // missing from the list are forgotten.
     std::vector<Verdict> update(const std::vector<Faller>& fallers, float dt);
+    // Some bubble is being timed.
+    bool watching() const { return !rests_.empty(); }
 
   private:
     struct Rest {

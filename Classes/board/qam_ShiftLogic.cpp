@@ -673,15 +673,20 @@ void qam_ShiftLogic::GatherBalldispose() {
 }
 
 void qam_ShiftLogic::RestingBalldispose(float dt) {
+    // Runs every frame over every body: it allocates only while something falls.
     std::vector<engine::RefPtr<qam_GameBubble>> fallen;
     std::vector<FallWatch::Faller> fallers;
-    for (qam_GameBubble* bubble : worldBubbles()) {
-        const b2Body* body = bubble->GetBody();
-        if (!bubble->getIsfall() || body->GetType() != b2_dynamicBody) continue;
+    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+        engine::Node* node = engine::userData<engine::Node>(body);
+        if (!node || node->getTag() != kBubbleDisplayTag || body->GetType() != b2_dynamicBody) continue;
+        // Tag 8888 is only ever given to a bubble's display, which the bubble holds as its child.
+        auto* bubble = static_cast<qam_GameBubble*>(node->getParent());
+        if (!bubble || !bubble->getIsfall()) continue;
         fallen.emplace_back(bubble);
         const b2Vec2 at = body->GetPosition();
         fallers.push_back({bubble, engine::Vec2(at.x, at.y) * LevelWorld::kPointsPerMetre});
     }
+    if (fallen.empty() && !fallWatch_.watching()) return;
     const std::vector<FallWatch::Verdict> verdicts = fallWatch_.update(fallers, dt);
     for (std::size_t i = 0; i < fallen.size(); ++i) {
         if (verdicts[i] == FallWatch::Verdict::Falling) continue;
