@@ -2,12 +2,7 @@
 
 #include <cfloat>
 
-namespace {
-
-constexpr int kAirKind = 1;
-constexpr int kGemKind = 6;
-
-}  // namespace
+#include "board/BubbleKinds.h"
 
 void BoardGrid::clear() {
     bubbles_.clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/BoardTags.h"
+#include "board/BubbleKinds.h"
 #include "board/qam_ContactBoard.h"
 #include "board/qam_ContactSubject.h"
 #include "engine/base/Log.h"
@@ -10,11 +11,6 @@
 #include "engine/scene/Node.h"
 
 namespace {
-
-constexpr int kAirKind = 1;
-constexpr int kLightningKind = 2;
-constexpr int kBlackHoleKind = 4;
-constexpr int kGemKind = 6;
 
 bool inRange(int tag, int first, int last) {
     return tag >= first && tag <= last;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/BubbleKinds.h"
 #include "board/LevelWorld.h"
 #include "board/ReadyBubbleChoice.h"
 #include "board/qam_BubbleBoard.h"
@@ -29,12 +30,6 @@ constexpr const char* kGemShape = "gem";
 constexpr const char* kCatArmature = "qam_cat";
 constexpr const char* kAfterAnimationKey = "afterAnimation";
 constexpr const char* kPopKey = "pop";
-
-constexpr int kPlainKind = 0;
-constexpr int kAirKind = 1;
-constexpr int kLightningKind = 2;
-constexpr int kRockKind = 3;
-constexpr int kBlackHoleKind = 4;
 
 constexpr float kFullRadius = 1.0f;      // metres: 32 points
 constexpr float kReadyRadius = 0.5625f;  // metres: 18 points

@@ -9,6 +9,7 @@
 #include <deque>
 
 #include "board/BoardTags.h"
+#include "board/BubbleKinds.h"
 #include "board/LevelWorld.h"
 #include "board/MatchReactions.h"
 #include "board/qam_ContactListener.h"
@@ -21,13 +22,6 @@
 
 namespace {
 
-constexpr int kPlainKind = 0;
-constexpr int kAirKind = 1;
-constexpr int kLightningKind = 2;
-constexpr int kRockKind = 3;
-constexpr int kBlackHoleKind = 4;
-constexpr int kCatKind = 5;
-constexpr int kGemKind = 6;
 constexpr int kFixedSlot = 2;
 constexpr int kLauncherSlot = 1;
 constexpr const char* kThrowKey = "qam_ShiftLogic.throw";

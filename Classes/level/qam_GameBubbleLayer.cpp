@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "board/BubbleKinds.h"
 #include "board/qam_BubbleGameScene.h"
 #include "board/qam_GameBubble.h"
 #include "board/qam_ShiftLogic.h"
@@ -448,7 +449,7 @@ void qam_GameBubbleLayer::sureRemoveBubble(qam_GameBubble* bubble) {
             counted = bubble->getType().armatureName == goalArmature_;
             break;
         case LevelGoal::Type::Gems:
-            counted = bubble->getKindCode() == 6 && bubble->getType().levelI == 0;
+            counted = bubble->getKindCode() == kGemKind && bubble->getType().levelI == 0;
             break;
         case LevelGoal::Type::Tiles:
             counted = board_->bottomPieceAt(row, col, nullptr);
