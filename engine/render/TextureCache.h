@@ -14,8 +14,8 @@ namespace engine {
 // Decoded pictures shared by every node that shows them. Pictures loaded from files are cached by
 // their full path, so two asset names that resolve to the same file share one texture. The path
 // each name resolved to is remembered until the search paths change (asset files do not change
-// while the game runs). The cache
-// holds one reference to each texture; nodes retain the ones they show.
+// while the game runs). The cache holds one reference to each texture; nodes retain the ones they
+// show.
 class TextureCache {
   public:
     static TextureCache& getInstance();
