@@ -667,7 +667,7 @@ void qam_ShiftLogic::GatherBalldispose() {
 }
 
 void qam_ShiftLogic::RestingBalldispose(float dt) {
-    // Runs every frame over every body: it allocates only while something falls.
+    if (!board_->getSomethingFalling() && !fallWatch_.watching()) return;
     std::vector<engine::RefPtr<qam_GameBubble>> fallen;
     std::vector<FallWatch::Faller> fallers;
     for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
@@ -680,7 +680,6 @@ void qam_ShiftLogic::RestingBalldispose(float dt) {
         const b2Vec2 at = body->GetPosition();
         fallers.push_back({bubble, engine::Vec2(at.x, at.y) * LevelWorld::kPointsPerMetre});
     }
-    if (fallen.empty() && !fallWatch_.watching()) return;
     const std::vector<FallWatch::Verdict> verdicts = fallWatch_.update(fallers, dt);
     for (std::size_t i = 0; i < fallen.size(); ++i) {
         if (verdicts[i] == FallWatch::Verdict::Falling) continue;

@@ -299,16 +299,18 @@ void qam_atlasMapLayer::update(float dt) {
 
 void qam_atlasMapLayer::syncBodies() {
     flying_.clear();
+    somethingFalling_ = false;
     qam_GameBubble* fireball = nullptr;
     for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
         engine::Node* node = engine::userData<engine::Node>(body);
         if (!node) continue;
         body->SetSleepingAllowed(true);
-        if (node->getActionByTag(kHandMovedTag)) continue;
-        const engine::Vec2 at = toPoints(body->GetPosition());
         // Tag 8888 is only ever given to a bubble's display, which the bubble holds as its child.
         auto* bubble =
             node->getTag() == kBubbleDisplayTag ? static_cast<qam_GameBubble*>(node->getParent()) : nullptr;
+        if (bubble && bubble->getIsfall()) somethingFalling_ = true;
+        if (node->getActionByTag(kHandMovedTag)) continue;
+        const engine::Vec2 at = toPoints(body->GetPosition());
         if (!bubble) {
             node->setPosition(at);
             continue;

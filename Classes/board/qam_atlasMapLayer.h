@@ -145,6 +145,8 @@ class qam_atlasMapLayer : public engine::Layer, public qam_BubbleBoard, public q
     bool getSwapping() const { return swapping_; }
     // At least one bubble had IsMoving in the last frame.
     bool getSomethingFlying() const { return somethingFlying_; }
+    // Some bubble in the world was falling at the last physics step.
+    bool getSomethingFalling() const { return somethingFalling_; }
 
     qam_GameBubble* getCurrentBubble() const { return current_.get(); }
     qam_GameBubble* getNextBubble() const { return next_.get(); }
@@ -221,6 +223,7 @@ class qam_atlasMapLayer : public engine::Layer, public qam_BubbleBoard, public q
     bool readyCreated_ = false;
     bool levelCompleted_ = false;
     bool somethingFlying_ = false;
+    bool somethingFalling_ = false;
     // Filled and emptied by every frame; kept to avoid allocating per frame.
     std::vector<qam_GameBubble*> flying_;
 
