@@ -101,7 +101,7 @@ void qam_shiftLayer::update(float dt) {
     if (board_->getSomethingFlying() && board_->getQueueBusy()) return;
     // A motion under way waits too: bubbles being cleared keep their places until they are gone.
     if (boardIsClearing()) return;
-    keepBand();
+    upBackground();
     keepBottomPiecesOnTheirCells();
     mover_->up_update(dt);
     mover_->down_update(dt);
@@ -119,10 +119,6 @@ bool qam_shiftLayer::boardIsClearing() const {
 }
 
 void qam_shiftLayer::upBackground() {
-    if (!boardIsClearing()) keepBand();
-}
-
-void qam_shiftLayer::keepBand() {
     measure();
     if (!scrolledIn_) {
         if (lowestY_ >= lowerBound_) finishOpening();

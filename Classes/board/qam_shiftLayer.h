@@ -33,6 +33,8 @@ class qam_shiftLayer : public engine::Node, public BoardScrolling {
     // Starts the opening scroll when the lowest bubble is below the band.
     void initBackgroundPos();
     void update(float dt) override;
+    // Measures the lowest bubble, finishes the opening scroll or keeps the band; only while no
+    // bubble is being cleared (update checks that first).
     void upBackground();
     // The launcher is filled and aiming allowed: play begins.
     void initEnd();
@@ -62,8 +64,6 @@ class qam_shiftLayer : public engine::Node, public BoardScrolling {
     // are skipped with a log line.
     void placeBottomPieces();
     void keepBottomPiecesOnTheirCells();
-    // upBackground once the board is known not to be clearing.
-    void keepBand();
     void updateScrollOffset();
     float measure();
     bool boardIsClearing() const;
