@@ -55,7 +55,9 @@ constexpr TeardownStep kTeardown[] = {
 
 }  // namespace
 
-AppDelegate::~AppDelegate() { releaseRunSingletons(); }
+AppDelegate::~AppDelegate() {
+    releaseRunSingletons();
+}
 
 void AppDelegate::releaseRunSingletons() {
     std::string released;

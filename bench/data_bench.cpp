@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 // A temporary asset folder and settings store, removed at the end.
 class BenchFolder {
-public:
+  public:
     BenchFolder() {
         std::string pattern = (fs::temp_directory_path() / "bubbles-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) root_ = pattern;
@@ -48,7 +48,7 @@ public:
     }
     std::string store() const { return root_ + "/store.sqlite"; }
 
-private:
+  private:
     std::string root_;
 };
 

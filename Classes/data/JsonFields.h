@@ -11,7 +11,7 @@
 // wrong type gives the default and one log line naming the file and the member. Reads from a value
 // that is not an object give the defaults too.
 class JsonFields {
-public:
+  public:
     explicit JsonFields(std::string file) : file_(std::move(file)) {}
 
     // Parses text into the document (iteratively, so deep nesting cannot exhaust the stack).
@@ -33,7 +33,7 @@ public:
     const std::string& file() const { return file_; }
     void logSkipped(const char* list, unsigned index) const;
 
-private:
+  private:
     const rapidjson::Value* member(const rapidjson::Value& object, const char* name) const;
     void wrongType(const char* name, const char* expected) const;
 

@@ -11,7 +11,7 @@
 // further row in file order, and the lookup by the key in column 0.
 template <class Record>
 class KindTable {
-public:
+  public:
     const std::vector<Record>& records() const { return records_; }
 
     // The first record with this key. A key that matches nothing gives the last record (the
@@ -24,7 +24,7 @@ public:
         return scratch_;
     }
 
-protected:
+  protected:
     using RowReader = Record (*)(const qam_HCSVFile& reader, std::size_t row, const char* file);
 
     // Reads `file` once; later calls do nothing. `content` is used in place of the file when given.
@@ -41,7 +41,7 @@ protected:
         }
     }
 
-private:
+  private:
     std::unique_ptr<qam_HCSVFile> reader_;
     std::vector<Record> records_;
     Record scratch_;

@@ -8,7 +8,7 @@
 // The configuration the screens dress the play with ("UI/ui_cfg.json") and the starting values of
 // a new player. Filled once at start, read-only afterwards. Members are named after the file's keys.
 class UiConfig {
-public:
+  public:
     static constexpr const char* kFile = "UI/ui_cfg.json";
     // The in-play offer of 3 extra bubbles always adds this many.
     static constexpr int kAdd3BubbleNum = 3;
@@ -71,7 +71,7 @@ public:
     std::vector<COMBOARM> ComboArm;
     std::vector<COMBOARMPARAM> ComboArmParam;
 
-private:
+  private:
     UiConfig() = default;
 
     int levelFileCount_ = -1;

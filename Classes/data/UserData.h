@@ -9,7 +9,7 @@
 // first-run flag. Nothing stored is kept in memory; every read goes to the store. Numbers are
 // stored as Base64 of their decimal text and every such write is flushed at once.
 class UserData : public engine::Ref {
-public:
+  public:
     static UserData* sharedUserData();
     static void destroyInstance();
 
@@ -48,7 +48,7 @@ public:
     static std::string encodeNumber(int value);
     static int decodeNumber(const std::string& stored, const std::string& fallback);
 
-private:
+  private:
     UserData() = default;
     int readNumber(const std::string& key, const char* fallback);
     void writeNumber(const std::string& key, int value);

@@ -27,7 +27,7 @@ struct BUBBLE_DATA {
 
 // The bubble kinds, read once from "qam_CSV/qam_Bubble.csv".
 class qam_GameBubbleData : public engine::Ref, public KindTable<BUBBLE_DATA> {
-public:
+  public:
     static constexpr const char* kFile = "qam_CSV/qam_Bubble.csv";
 
     static qam_GameBubbleData* SharedBubbleDate();
@@ -40,7 +40,7 @@ public:
     const std::vector<BUBBLE_DATA>& GetBubbleDate() const { return records(); }
     BUBBLE_DATA GetBubbleDateByKey(const std::string& key) { return findByKey(key); }
 
-private:
+  private:
     qam_GameBubbleData() = default;
     static BUBBLE_DATA readRow(const qam_HCSVFile& reader, std::size_t row, const char* file);
 };

@@ -9,7 +9,7 @@
 // and a doubled quote inside it stands for one quote. Empty lines are no rows; a carriage return
 // of a CR LF file stays at the end of the line's last field.
 class qam_HCSVFile {
-public:
+  public:
     explicit qam_HCSVFile(std::string separator = ",");
 
     // The shared reader (separator ","); nothing is ever loaded into it.
@@ -38,7 +38,7 @@ public:
     // The largest number of fields of any row so far.
     int columnCount = 0;
 
-private:
+  private:
     std::vector<std::vector<std::string>> rows_;
     std::string separator_;
 };

@@ -9,7 +9,7 @@
 
 // The top pieces, read once from "qam_CSV/qam_BubbleUp.csv".
 class qam_UpData : public engine::Ref, public KindTable<Up_Ddata> {
-public:
+  public:
     static constexpr const char* kFile = "qam_CSV/qam_BubbleUp.csv";
 
     static qam_UpData* SharedUpDate();
@@ -22,7 +22,7 @@ public:
     const std::vector<Up_Ddata>& GetUpDate() const { return records(); }
     Up_Ddata GetUpDateByKey(const std::string& key) { return findByKey(key); }
 
-private:
+  private:
     qam_UpData() = default;
     static Up_Ddata readRow(const qam_HCSVFile& reader, std::size_t row, const char* file);
 };

@@ -8,7 +8,7 @@
 // The level file of the level being played ("qam_Level/Level_%d.json"). Refilled at the start of
 // every level; everything is read directly by the board and the level controller.
 class qam_planeData {
-public:
+  public:
     static qam_planeData* getInstance();
     static void destroyInstance();
 
@@ -31,6 +31,6 @@ public:
     int star2 = 0;
     int star3 = 0;
 
-private:
+  private:
     qam_planeData() = default;
 };

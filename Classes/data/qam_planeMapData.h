@@ -11,7 +11,7 @@
 // The level map table, one record per level of the map, read once for the whole run from the
 // points file that the shared game state names.
 class qam_planeMapData : public engine::Ref {
-public:
+  public:
     // Creates the map data on first call and loads the table at once.
     static qam_planeMapData* ShareLevelMapData();
     static void destroyInstance();
@@ -23,7 +23,7 @@ public:
 
     const std::vector<UserLevelData>& GetUserLevelData() const { return levels_; }
 
-private:
+  private:
     qam_planeMapData() = default;
     void readRows();
 

@@ -9,7 +9,7 @@
 
 // The bottom pieces, read once from "qam_CSV/qam_BubbleDown.csv".
 class qam_underDataLayer : public engine::Ref, public KindTable<Down_Ddata> {
-public:
+  public:
     static constexpr const char* kFile = "qam_CSV/qam_BubbleDown.csv";
 
     static qam_underDataLayer* SharedDownDate();
@@ -22,7 +22,7 @@ public:
     const std::vector<Down_Ddata>& GetDownDate() const { return records(); }
     Down_Ddata GetUnderDateByKey(const std::string& key) { return findByKey(key); }
 
-private:
+  private:
     qam_underDataLayer() = default;
     static Down_Ddata readRow(const qam_HCSVFile& reader, std::size_t row, const char* file);
 };

@@ -16,7 +16,7 @@ struct USER_SKILL {
 // caches of the coin balance and skill counts in front of the progress store. Creating it runs the
 // one-time start-up of the game's data. Nothing here is stored between runs.
 class GlobalData {
-public:
+  public:
     // Creates, publishes and then initialises the single instance on first call.
     static GlobalData* sharedGlobalData();
     static void destroyInstance();
@@ -58,7 +58,7 @@ public:
     void setHasSideBars(bool bars) { hasSideBars_ = bars; }
     bool getHasSideBars() const { return hasSideBars_; }
 
-private:
+  private:
     GlobalData() = default;
     void initData();
     void writeFirstRunDefaults(int mapLevels, int levelFiles);

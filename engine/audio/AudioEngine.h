@@ -8,7 +8,7 @@ namespace engine {
 // What plays sounds. Paths are asset names, resolved through FileUtils by the backend.
 // Volumes are 0..1. Backends: RecordingAudioBackend (headless, tests), the SDL_mixer one (desktop).
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
 
     virtual void playBackgroundMusic(const std::string& path, bool loop) = 0;
@@ -28,7 +28,7 @@ public:
 // The engine's audio entry point; forwards to the installed backend (a silent recording one
 // until another is installed).
 class AudioEngine {
-public:
+  public:
     static AudioEngine& getInstance();
     static void destroyInstance();
 
@@ -53,7 +53,7 @@ public:
     void stopAllEffects() { backend_->stopAllEffects(); }
     void setEffectsVolume(float v);
 
-private:
+  private:
     AudioEngine();
     std::unique_ptr<AudioBackend> backend_;
 };

@@ -10,7 +10,7 @@ namespace engine {
 // A silent backend that remembers every call, so headless runs and tests can see what would have
 // been heard. Music is "playing" from play until pause or stop; nothing ends by itself.
 class RecordingAudioBackend : public AudioBackend {
-public:
+  public:
     struct EffectPlay {
         unsigned id;
         std::string path;
@@ -53,7 +53,7 @@ public:
     // Forgets the history; the music state and the next effect id are kept.
     void clearHistory();
 
-private:
+  private:
     std::string musicPath_;
     bool musicLoop_ = false;
     bool musicPlaying_ = false;

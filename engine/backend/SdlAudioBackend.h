@@ -16,7 +16,7 @@ namespace engine {
 // runs on, unheard); if even that cannot open, every call is a silent no-op and effects get id 0.
 // SDL_mixer is process-wide: keep one backend at a time.
 class SdlAudioBackend : public AudioBackend {
-public:
+  public:
     // Opens the audio device; never null.
     static std::unique_ptr<SdlAudioBackend> create();
     ~SdlAudioBackend() override;
@@ -40,7 +40,7 @@ public:
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;
 
-private:
+  private:
     SdlAudioBackend() = default;
     bool openDevice(std::string& error);
     void closeDevice();

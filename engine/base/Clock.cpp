@@ -20,7 +20,9 @@ int64_t SystemClock::nowMillis() const {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-Clock& Clock::current() { return installed() ? *installed() : systemClock(); }
+Clock& Clock::current() {
+    return installed() ? *installed() : systemClock();
+}
 
 Clock* Clock::setCurrent(Clock* clock) {
     Clock* previous = installed();

@@ -7,7 +7,7 @@ namespace engine {
 // Millisecond clock. Engine code never reads the wall clock directly: it asks Clock::current(),
 // which tests replace with a ManualClock.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual int64_t nowMillis() const = 0;
 
@@ -17,18 +17,18 @@ public:
 };
 
 class SystemClock : public Clock {
-public:
+  public:
     int64_t nowMillis() const override;
 };
 
 class ManualClock : public Clock {
-public:
+  public:
     explicit ManualClock(int64_t start = 0) : now_(start) {}
     int64_t nowMillis() const override { return now_; }
     void advance(int64_t ms) { now_ += ms; }
     void set(int64_t ms) { now_ = ms; }
 
-private:
+  private:
     int64_t now_;
 };
 

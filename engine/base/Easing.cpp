@@ -17,10 +17,12 @@ struct Named {
 };
 
 constexpr Named kNames[] = {
-    {"linear", Easing::Linear},         {"step", Easing::Step},         {"quadIn", Easing::QuadIn},
-    {"quadOut", Easing::QuadOut},       {"quadInOut", Easing::QuadInOut}, {"cubicIn", Easing::CubicIn},
-    {"cubicOut", Easing::CubicOut},     {"cubicInOut", Easing::CubicInOut}, {"sineIn", Easing::SineIn},
-    {"sineOut", Easing::SineOut},       {"sineInOut", Easing::SineInOut}, {"backOut", Easing::BackOut},
+    {"linear", Easing::Linear},       {"step", Easing::Step},
+    {"quadIn", Easing::QuadIn},       {"quadOut", Easing::QuadOut},
+    {"quadInOut", Easing::QuadInOut}, {"cubicIn", Easing::CubicIn},
+    {"cubicOut", Easing::CubicOut},   {"cubicInOut", Easing::CubicInOut},
+    {"sineIn", Easing::SineIn},       {"sineOut", Easing::SineOut},
+    {"sineInOut", Easing::SineInOut}, {"backOut", Easing::BackOut},
 };
 
 }  // namespace

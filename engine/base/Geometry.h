@@ -16,9 +16,21 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(Vec2 o) const { return x == o.x && y == o.y; }
     constexpr bool operator!=(Vec2 o) const { return !(*this == o); }
 
@@ -32,7 +44,9 @@ struct Vec2 {
     float angle() const { return std::atan2(y, x); }
     Vec2 rotatedBy(float radians) const;
     static Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
-    bool fuzzyEquals(Vec2 o, float eps) const { return std::fabs(x - o.x) <= eps && std::fabs(y - o.y) <= eps; }
+    bool fuzzyEquals(Vec2 o, float eps) const {
+        return std::fabs(x - o.x) <= eps && std::fabs(y - o.y) <= eps;
+    }
 };
 
 struct Size {
@@ -94,7 +108,11 @@ struct AffineTransform {
     }
 };
 
-constexpr float degreesToRadians(float d) { return d * 0.01745329252f; }
-constexpr float radiansToDegrees(float r) { return r * 57.29577951f; }
+constexpr float degreesToRadians(float d) {
+    return d * 0.01745329252f;
+}
+constexpr float radiansToDegrees(float r) {
+    return r * 57.29577951f;
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 // create() functions hand that reference to the autorelease pool, so a caller that keeps the
 // object past the current frame must retain() it (adding a node to a parent does that).
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
@@ -21,17 +21,17 @@ public:
     Ref* autorelease();
     unsigned getReferenceCount() const { return refCount_; }
 
-protected:
+  protected:
     Ref() = default;
     virtual ~Ref();
 
-private:
+  private:
     unsigned refCount_ = 1;
 };
 
 // Objects waiting for their deferred release. The director drains it at the end of every frame.
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& shared();
 
     void add(Ref* object);
@@ -40,14 +40,14 @@ public:
     std::size_t size() const { return objects_.size(); }
     bool contains(const Ref* object) const;
 
-private:
+  private:
     std::vector<Ref*> objects_;
 };
 
 // Owning handle for C++ code that holds a Ref beyond a frame: retains on copy, releases on reset.
 template <class T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(T* p) : p_(p) {  // NOLINT(google-explicit-constructor): used like a plain pointer
         if (p_) p_->retain();
@@ -67,7 +67,7 @@ public:
     T& operator*() const { return *p_; }
     explicit operator bool() const { return p_ != nullptr; }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 

@@ -34,14 +34,18 @@ FileUtils& FileUtils::getInstance() {
     return *instance();
 }
 
-void FileUtils::destroyInstance() { instance().reset(); }
+void FileUtils::destroyInstance() {
+    instance().reset();
+}
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     searchPaths_.clear();
     for (auto& p : paths) searchPaths_.push_back(withSlash(std::move(p)));
 }
 
-void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(withSlash(path)); }
+void FileUtils::addSearchPath(const std::string& path) {
+    searchPaths_.push_back(withSlash(path));
+}
 
 bool FileUtils::isSafeRelativeName(const std::string& name) {
     if (name.empty() || name[0] == '/' || name.find('\0') != std::string::npos) return false;
@@ -64,7 +68,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return {};
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+bool FileUtils::isFileExist(const std::string& name) const {
+    return !fullPathForFilename(name).empty();
+}
 
 bool FileUtils::readWholeFile(const std::string& path, std::string& out) {
     // A folder opens as a stream on Linux and reads as empty: it is not a file that can be read.
@@ -116,6 +122,8 @@ std::string FileUtils::getWritablePath() const {
     return writablePath_;
 }
 
-void FileUtils::setWritablePath(const std::string& path) { writablePath_ = withSlash(path); }
+void FileUtils::setWritablePath(const std::string& path) {
+    writablePath_ = withSlash(path);
+}
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 // and are looked up in the search paths, in order. Names are data: a name that is absolute or
 // climbs out of the search path with ".." is refused.
 class FileUtils {
-public:
+  public:
     static FileUtils& getInstance();
     // Drops the singleton; the next getInstance() starts from the defaults.
     static void destroyInstance();
@@ -35,7 +35,7 @@ public:
     // mkdir -p; true when the folder exists afterwards.
     static bool createDirectories(const std::string& path);
 
-private:
+  private:
     FileUtils() = default;
     std::vector<std::string> searchPaths_;
     mutable std::string writablePath_;

@@ -42,8 +42,8 @@ bool readInt(const rapidjson::Value& object, const char* name, int lo, int hi, i
         return false;
     }
     if (v->GetInt() < lo || v->GetInt() > hi) {
-        problem = std::string("'") + name + "' is out of range " + std::to_string(lo) + ".." +
-                  std::to_string(hi);
+        problem =
+            std::string("'") + name + "' is out of range " + std::to_string(lo) + ".." + std::to_string(hi);
         return false;
     }
     out = v->GetInt();

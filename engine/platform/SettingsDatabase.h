@@ -18,7 +18,7 @@ namespace engine {
 // flush() therefore has nothing left to do; SQLite's automatic checkpoints move the log into the
 // database file.
 class SettingsDatabase {
-public:
+  public:
     enum class Type : int { Bool = 1, Int = 2, Float = 3, String = 4 };
 
     // Opens the store file, creating it when missing. A file that is not a readable store of this
@@ -45,7 +45,7 @@ public:
     bool isInMemory() const { return inMemory_; }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     enum class OpenResult { Ok, Unreadable, Unusable };
 
     explicit SettingsDatabase(std::string path) : path_(std::move(path)) {}

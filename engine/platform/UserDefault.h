@@ -11,7 +11,7 @@ namespace engine {
 // cannot be opened as a store is renamed aside (never deleted), one log line says so, and the
 // game starts from defaults. Reading a key of another type, or a missing key, gives the default.
 class UserDefault {
-public:
+  public:
     static UserDefault& getInstance();
     static void destroyInstance();
     // Store file opened when the store is next created (first getInstance() after destroyInstance());
@@ -35,7 +35,7 @@ public:
     UserDefault(const UserDefault&) = delete;
     UserDefault& operator=(const UserDefault&) = delete;
 
-private:
+  private:
     UserDefault();
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/base/Color.h"
-#include "engine/base/Geometry.h"
 #include "engine/base/Easing.h"
+#include "engine/base/Geometry.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {

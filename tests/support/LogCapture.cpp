@@ -6,7 +6,9 @@ LogCapture::LogCapture() {
     previous_ = engine::setLogSink([this](const std::string& line) { lines_.push_back(line); });
 }
 
-LogCapture::~LogCapture() { engine::setLogSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    engine::setLogSink(std::move(previous_));
+}
 
 int LogCapture::count(const std::string& text) const {
     int n = 0;

@@ -9,7 +9,7 @@ namespace testing_support {
 
 // Collects engine log lines for the lifetime of the object, so a test can check what was reported.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -20,7 +20,7 @@ public:
     int count(const std::string& text) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<std::string> lines_;
     engine::LogSink previous_;
 };

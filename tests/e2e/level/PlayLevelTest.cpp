@@ -48,7 +48,8 @@ class PlayLevelTest : public EngineTest {
 
     // Runs frames until the board has scrolled in and the launcher holds its bubble.
     bool waitUntilPlayable() {
-        for (int frame = 0; frame < 60 * 15 && !(map->getAimingAllowed() && map->getCurrentBubble()); ++frame) {
+        for (int frame = 0; frame < 60 * 15 && !(map->getAimingAllowed() && map->getCurrentBubble());
+             ++frame) {
             runFrames(1);
         }
         return map->getAimingAllowed() && map->getCurrentBubble();

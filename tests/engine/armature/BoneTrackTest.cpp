@@ -4,8 +4,8 @@
 #include "engine/base/Easing.h"
 
 using engine::BoneTrack;
-using engine::KeyFrame;
 using engine::Easing;
+using engine::KeyFrame;
 
 namespace {
 

@@ -14,7 +14,7 @@ using engine::RecordingAudioBackend;
 namespace {
 
 class AudioEngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { AudioEngine::destroyInstance(); }
     void TearDown() override { AudioEngine::destroyInstance(); }
     RecordingAudioBackend& rec() {
@@ -91,11 +91,11 @@ TEST_F(AudioEngineTest, VolumesAreClampedToTheUnitRange) {
 
 // A backend that counts what reaches it, to show the engine forwards to the one installed.
 class CountingBackend : public RecordingAudioBackend {
-public:
+  public:
     explicit CountingBackend(int* destroyed) : destroyed_(destroyed) {}
     ~CountingBackend() override { ++*destroyed_; }
 
-private:
+  private:
     int* destroyed_;
 };
 

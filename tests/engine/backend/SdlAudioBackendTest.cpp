@@ -54,7 +54,7 @@ std::string sineWav(double seconds, double hz, int rate = 22050) {
 
 // Sets an environment variable for the lifetime of the object.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const std::string& value) : name_(name) {
         const char* old = std::getenv(name);
         had_ = old != nullptr;
@@ -68,14 +68,14 @@ public:
             ::unsetenv(name_);
     }
 
-private:
+  private:
     const char* name_;
     bool had_ = false;
     std::string old_;
 };
 
 class SdlAudioBackendTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = "/tmp/bubbles-audio-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);

@@ -5,8 +5,8 @@
 using engine::Easing;
 
 TEST(Easing, EveryCurveRunsFromZeroToOneAndIsNamed) {
-    const char* names[] = {"linear",     "step",   "quadIn",  "quadOut",   "quadInOut", "cubicIn",
-                           "cubicOut",   "cubicInOut", "sineIn", "sineOut", "sineInOut", "backOut"};
+    const char* names[] = {"linear",   "step",       "quadIn", "quadOut", "quadInOut", "cubicIn",
+                           "cubicOut", "cubicInOut", "sineIn", "sineOut", "sineInOut", "backOut"};
     for (const char* name : names) {
         Easing easing;
         ASSERT_TRUE(engine::easingFromName(name, easing)) << name;

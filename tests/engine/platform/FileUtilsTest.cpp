@@ -12,7 +12,7 @@ using engine::FileUtils;
 namespace {
 
 class FileUtilsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         FileUtils::destroyInstance();
         ASSERT_TRUE(FileUtils::createDirectories(dir_.file("first/sub")));

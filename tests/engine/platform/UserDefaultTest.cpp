@@ -22,7 +22,7 @@ using testing_support::LogCapture;
 namespace {
 
 class UserDefaultTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         UserDefault::destroyInstance();
         UserDefault::setStorePath(store());

@@ -1,6 +1,6 @@
-#include "AppDelegate.h"
 #include "BoardLayerFixture.h"
 
+#include "AppDelegate.h"
 #include "board/LevelWorld.h"
 #include "data/UiConfig.h"
 #include "data/UserData.h"

@@ -1,6 +1,6 @@
-#include "AppDelegate.h"
 #include "CatchZoneFixture.h"
 
+#include "AppDelegate.h"
 #include "board/LevelWorld.h"
 #include "board/qam_GameBubble.h"
 #include "data/UiConfig.h"

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Base64Decode,
                                            DecodeCase{"0", ""}, DecodeCase{"M", ""},
                                            DecodeCase{"NTAw!NTAw", "500"}, DecodeCase{"NT Aw", "5"},
                                            DecodeCase{"=NTAw", ""}, DecodeCase{"NTAwMQ", "5001"}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 struct NumberCase {
     std::string stored;

@@ -26,7 +26,7 @@
 // A fresh settings store in a temporary folder and assets found first in that folder's "assets/"
 // (where a test writes the files it varies), then in the game data fixtures.
 class DataFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "bubbles-data-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

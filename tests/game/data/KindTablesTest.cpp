@@ -10,7 +10,7 @@
 namespace {
 
 class KindTables : public DataFixture {
-protected:
+  protected:
     static void loadAll() {
         qam_GameBubbleData::SharedBubbleDate()->initData();
         qam_UpData::SharedUpDate()->initData();

@@ -8,7 +8,7 @@
 namespace {
 
 class LevelFile : public DataFixture {
-protected:
+  protected:
     qam_planeData* level() { return qam_planeData::getInstance(); }
 };
 

@@ -8,7 +8,7 @@
 namespace {
 
 class UiConfigFile : public DataFixture {
-protected:
+  protected:
     UiConfig* config() { return UiConfig::getInstance(); }
 };
 

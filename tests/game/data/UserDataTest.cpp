@@ -9,7 +9,7 @@
 namespace {
 
 class ProgressStore : public DataFixture {
-protected:
+  protected:
     UserData* store() { return UserData::sharedUserData(); }
     static engine::UserDefault& settings() { return engine::UserDefault::getInstance(); }
 };

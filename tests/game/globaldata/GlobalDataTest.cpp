@@ -7,7 +7,7 @@
 namespace {
 
 class SharedState : public DataFixture {
-protected:
+  protected:
     static GlobalData* state() { return GlobalData::sharedGlobalData(); }
     static UserData* store() { return UserData::sharedUserData(); }
     static bool stored(const std::string& key) {

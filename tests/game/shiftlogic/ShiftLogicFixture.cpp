@@ -1,8 +1,8 @@
-#include "AppDelegate.h"
 #include "ShiftLogicFixture.h"
 
 #include <algorithm>
 
+#include "AppDelegate.h"
 #include "board/LevelWorld.h"
 #include "data/UiConfig.h"
 #include "data/UserData.h"
