@@ -16,6 +16,7 @@
 #include "shell/GlobalData.h"
 #include "shell/MobClickCpp.h"
 #include "shell/OpJni.h"
+#include "shell/TouchPriorities.h"
 #include "shell/qam_SoundControl.h"
 
 namespace {
@@ -76,7 +77,8 @@ bool qam_BubbleGameScene::init() {
     }
 
     scheduleUpdate();
-    setTouchPriority(0);
+    // Asked after every UI layer of the level, so the board takes only the touches they left.
+    setTouchPriority(TouchPriority::kGameScene);
     setSwallowsTouches(true);
     setTouchEnabled(true);
     setKeypadEnabled(true);

@@ -39,6 +39,7 @@
 #include "level/LevelReactions.h"
 #include "shell/GlobalData.h"
 #include "shell/OpJni.h"
+#include "shell/TouchPriorities.h"
 #include "shell/qam_SoundControl.h"
 
 namespace {
@@ -142,6 +143,7 @@ bool qam_GameBubbleLayer::init(int, qam_BubbleGameScene* scene, std::unique_ptr<
 
 void qam_GameBubbleLayer::initUi() {
     uiLayer_ = engine::UILayer::create();
+    uiLayer_->setTouchPriority(TouchPriority::kLevelHud);
     OpJni::hiddenBanner();
     if (engine::Widget* root = engine::LayoutReader::getInstance().widgetFromFile(kLayoutFile)) {
         uiLayer_->addWidget(root);
@@ -186,6 +188,8 @@ void qam_GameBubbleLayer::bindWidgets() {
     else if (!progressBar_)
         missing = "main_progress_bar";
     if (missing) engine::log("%s: widget %s is missing", kLayoutFile, missing);
+    // The top panel takes its taps, so a tap on the goal or the score never reaches the board.
+    if (goalPanel_) goalPanel_->setTouchEnabled(true);
 }
 
 void qam_GameBubbleLayer::initStars() {

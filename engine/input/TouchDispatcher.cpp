@@ -71,6 +71,14 @@ bool TouchDispatcher::hasDelegate(const TouchHandler* handler) const {
                        [&](const auto& e) { return e->handler == handler; });
 }
 
+std::optional<int> TouchDispatcher::lowestPriorityIn(int low, int high) const {
+    // Entries are kept sorted by priority.
+    for (const auto& e : entries_) {
+        if (e->priority >= low && e->priority <= high) return e->priority;
+    }
+    return std::nullopt;
+}
+
 std::vector<std::shared_ptr<TouchDispatcher::Entry>> TouchDispatcher::snapshot() const {
     return entries_;
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -29,6 +30,9 @@ class TouchDispatcher {
     void removeAllDelegates();
     void setPriority(int priority, TouchHandler* handler);
     bool hasDelegate(const TouchHandler* handler) const;
+    // The lowest priority of a registered handler within [low, high], if any: a layer that must be
+    // asked before everything of its kind already up picks its own priority below this one.
+    std::optional<int> lowestPriorityIn(int low, int high) const;
 
     // Entry points for the backend, locations in design points. A began for an id that is still
     // down cancels the old touch first; moves and ends of unknown ids are ignored.

@@ -10,10 +10,14 @@
 #include "data/UserData.h"
 #include "engine/base/Ref.h"
 #include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UILayer.h"
 #include "level/AtlasMapLevelBoard.h"
 #include "level/qam_GameBubbleLayer.h"
+#include "shell/DialogLayer.h"
 #include "shell/GlobalData.h"
 #include "support/EngineTest.h"
 
@@ -22,6 +26,29 @@ namespace {
 qam_BubbleGameScene* gameLayerOf(engine::Scene* scene) {
     return dynamic_cast<qam_BubbleGameScene*>(scene->getChildByTag(qam_BubbleGameScene::kTag));
 }
+
+// A dialog with one button in an editor-like UI layer, counting its taps.
+class OneButtonDialog : public DialogLayer {
+  public:
+    static OneButtonDialog* create() {
+        auto* dialog = new OneButtonDialog();
+        return engine::createAutoreleased(dialog, dialog->init());
+    }
+    bool init() override {
+        if (!DialogLayer::init()) return false;
+        engine::UILayer* layout = engine::UILayer::create();
+        engine::Button* button = engine::Button::create();
+        button->setSize(engine::Size(200, 80));
+        button->setPosition({360, 640});
+        button->setTouchListener([this](engine::Widget*, engine::TouchEventType type) {
+            if (type == engine::TouchEventType::Ended) ++taps;
+        });
+        layout->addWidget(button);
+        addTouchLayer(layout);
+        return true;
+    }
+    int taps = 0;
+};
 
 }  // namespace
 
@@ -129,4 +156,42 @@ TEST_F(PlayLevelTest, TheFurballToolChosenBeforeTheLevelAddsTwoFurballsOnceTheBo
     EXPECT_TRUE(controller->getFurballTool());
     ASSERT_TRUE(waitUntilPlayable()) << "the board never scrolled in";
     EXPECT_EQ(furballs(), 2);
+}
+
+TEST_F(PlayLevelTest, TapsOnTheHudOrOnADialogNeverFireAShot) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(waitUntilPlayable()) << "the board never scrolled in";
+    runFrames(60);
+    engine::TouchDispatcher& touches = director().getTouchDispatcher();
+    const int shots = controller->getLaveBubbleNum();
+    auto tap = [&](engine::Vec2 at) {
+        touches.handleTouchBegan(0, at);
+        runFrames(1);
+        touches.handleTouchEnded(0, at);
+        runFrames(1);
+    };
+    auto worldOf = [&](const char* name) {
+        engine::Widget* widget = controller->getUiLayer()->getWidgetByName(name);
+        return widget ? widget->getWorldPosition() : engine::Vec2(-1000, -1000);
+    };
+
+    for (const char* hud : {"main_pause_bt", "main_goal_pic", "main_score"}) {
+        tap(worldOf(hud));
+        EXPECT_EQ(controller->getLaveBubbleNum(), shots) << "a tap on " << hud << " fired a shot";
+    }
+
+    OneButtonDialog* dialog = OneButtonDialog::create();
+    gameLayerOf(director().getRunningScene())->addChild(dialog, 34);
+    tap({360, 640});
+    EXPECT_EQ(dialog->taps, 1) << "the dialog's button did not get its tap";
+    tap({360, 1000});
+    tap(worldOf("main_pause_bt"));
+    EXPECT_EQ(controller->getLaveBubbleNum(), shots) << "a tap through a dialog reached the board";
+    EXPECT_EQ(dialog->taps, 1);
+
+    dialog->removeFromParent();
+    qam_GameBubble* target = lowestMiddleBubble();
+    ASSERT_NE(target, nullptr);
+    tap(target->getDisplay()->getPosition());
+    EXPECT_EQ(controller->getLaveBubbleNum(), shots - 1) << "a tap on the board no longer shoots";
 }

@@ -89,6 +89,21 @@ TEST_F(TouchDispatcherTest, EqualPrioritiesKeepTheOrderOfAddingAndTouchesCarryTh
     EXPECT_EQ(b.lastEnd, Vec2(20, 30));
 }
 
+TEST_F(TouchDispatcherTest, LowestPriorityInARangeSkipsHandlersOutsideIt) {
+    std::vector<std::string> journal;
+    TouchDispatcher d;
+    Recorder a("a", &journal, true), b("b", &journal, true), c("c", &journal, true);
+    EXPECT_EQ(d.lowestPriorityIn(-100, 0), std::nullopt);
+    d.addTargetedDelegate(&a, -500, true);
+    d.addTargetedDelegate(&b, -20, true);
+    d.addTargetedDelegate(&c, -60, true);
+    EXPECT_EQ(d.lowestPriorityIn(-100, 0), -60);
+    EXPECT_EQ(d.lowestPriorityIn(-1000, 0), -500);
+    EXPECT_EQ(d.lowestPriorityIn(-10, 0), std::nullopt);
+    d.removeDelegate(&c);
+    EXPECT_EQ(d.lowestPriorityIn(-100, 0), -20);
+}
+
 TEST_F(TouchDispatcherTest, HandlersRemovedOrAddedDuringDispatchAreSafe) {
     std::vector<std::string> journal;
     TouchDispatcher d;
