@@ -1,10 +1,5 @@
 #include "board/RowCol.h"
 
-bool IsValidPos(int row, int col) {
-    if (col < 0 || row < 0 || row >= kBoardRows) return false;
-    return col < columnsInRow(row);
-}
-
 int neighboursOf(int row, int col, RowCol (&out)[6]) {
     if (!IsValidPos(row, col)) return 0;
     const int otherCol = (row & 1) ? col + 1 : col - 1;

@@ -24,8 +24,11 @@ constexpr int columnsInRow(int row) {
     return kBoardColumns - (row & 1);
 }
 
-// True for row 0-199 and column 0 up to (not including) the row's cell count.
-bool IsValidPos(int row, int col);
+// True for row 0-199 and column 0 up to (not including) the row's cell count. Inline, so that the
+// compiler sees the bounds every grid access is guarded by.
+constexpr bool IsValidPos(int row, int col) {
+    return col >= 0 && row >= 0 && row < kBoardRows && col < columnsInRow(row);
+}
 
 // Writes the valid neighbours of a valid cell into `out` in GetAround's order; returns how many.
 int neighboursOf(int row, int col, RowCol (&out)[6]);

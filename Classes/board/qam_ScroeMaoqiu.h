@@ -40,6 +40,7 @@ class qam_ScroeMaoqiu : public engine::Node {
     // Points of a bubble's n-th furball hit (n counts from 1).
     static int hitPoints(int level, int comboCount, int hitNumber);
 
+    using engine::Node::init;
     virtual bool init(int slot, qam_atlasMapLayer* board);
     virtual int getlevel() const { return level_; }
     virtual void setlevel(int level) { level_ = level; }

@@ -31,7 +31,9 @@ TEST(FallWatchTest, ABubbleLyingStillOrJigglingForOneAndAHalfSecondsIsResting) {
             if (watch.update({{&bubble, at}}, kFrame)[0] == Verdict::Resting) restingAt = frame;
         }
         EXPECT_EQ(restingAt >= 0, c.rests);
-        if (c.rests) EXPECT_NEAR(restingAt, 90, 1);
+        if (c.rests) {
+            EXPECT_NEAR(restingAt, 90, 1);
+        }
     }
 }
 
