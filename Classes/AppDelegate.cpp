@@ -12,6 +12,7 @@
 #include "data/qam_planeMapData.h"
 #include "data/qam_underDataLayer.h"
 #include "engine/base/Log.h"
+#include "engine/host/EngineThreadQueue.h"
 #include "engine/host/NativeEntry.h"
 #include "engine/physics/PhysicsShapeCache.h"
 #include "engine/platform/UserDefault.h"
@@ -56,6 +57,9 @@ constexpr TeardownStep kTeardown[] = {
 }  // namespace
 
 AppDelegate::~AppDelegate() {
+    // First, so that no host callback still waiting or arriving late runs against (or re-creates)
+    // the singletons released next.
+    engine::EngineThreadQueue::getInstance().detach();
     releaseRunSingletons();
 }
 

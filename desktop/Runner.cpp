@@ -320,7 +320,7 @@ void Runner::tearDown() {
     renderer_.reset();
     display_.reset();
     engine::HostAccess::setBackend(nullptr);
-    engine::EngineThreadQueue::getInstance().reset();
+    engine::EngineThreadQueue::getInstance().detach();
     engine::AudioEngine::destroyInstance();
     engine::NotificationCenter::destroyInstance();
     engine::UserDefault::destroyInstance();

@@ -16,8 +16,10 @@ class Node;
 // host without the class or the method is no error: void operations do nothing, queries answer
 // false, except GiftAdAvailable, which answers true.
 //
-// Rewards come back through coinsReward (the exported native callback forwards to it). A reward
-// delivered on another thread than the engine's waits for the next frame.
+// Rewards come back through coinsReward (the exported native callback forwards to it), from any
+// thread: a reward is paid on the engine thread only, at once when it arrives there, otherwise at
+// the next frame (also when it arrives before the engine thread is attached); after teardown it is
+// refused.
 class OpJni {
   public:
     static constexpr const char* kHostClass = "com/velquahost/OpMain";

@@ -5,6 +5,7 @@
 
 #include "engine/host/EngineThreadQueue.h"
 #include "engine/scene/Scheduler.h"
+#include "support/LogCapture.h"
 
 using engine::EngineThreadQueue;
 
@@ -19,11 +20,51 @@ class EngineThreadQueueTest : public ::testing::Test {
     engine::Scheduler scheduler;
 };
 
-TEST_F(EngineThreadQueueTest, BeforeAttachTasksRunAtOnce) {
-    int runs = 0;
-    queue().post([&] { ++runs; });
-    EXPECT_EQ(runs, 1);
+// Before the engine thread is known no thread may run game code: tasks from the launching thread
+// and from a host thread alike wait for the first frame after the attach, and run on its thread.
+TEST_F(EngineThreadQueueTest, TasksPostedBeforeAttachWaitForTheFirstFrameOnTheEngineThread) {
+    std::vector<std::thread::id> ranOn;
+    queue().post([&] { ranOn.push_back(std::this_thread::get_id()); });
+    std::thread host([&] { queue().post([&] { ranOn.push_back(std::this_thread::get_id()); }); });
+    host.join();
+    EXPECT_TRUE(ranOn.empty());
     EXPECT_FALSE(queue().isEngineThread());
+    EXPECT_EQ(queue().pendingCount(), 2u);
+
+    queue().attach(scheduler);
+    EXPECT_TRUE(ranOn.empty());
+    scheduler.update(1.0f / 60);
+    EXPECT_EQ(ranOn, (std::vector<std::thread::id>{std::this_thread::get_id(), std::this_thread::get_id()}));
+}
+
+// Teardown detaches first: what still waits is dropped with one log line, and work posted later
+// from any thread is refused (logged), so nothing runs against singletons already released.
+TEST_F(EngineThreadQueueTest, AfterDetachWaitingWorkIsDroppedAndNewWorkRefused) {
+    queue().attach(scheduler);
+    int runs = 0;
+    std::thread host([&] {
+        queue().post([&] { ++runs; });
+        queue().post([&] { ++runs; });
+    });
+    host.join();
+
+    testing_support::LogCapture log;
+    queue().detach();
+    EXPECT_EQ(log.count("dropped 2 tasks"), 1);
+    EXPECT_FALSE(queue().isAttached());
+    EXPECT_FALSE(queue().post([&] { ++runs; }));
+    std::thread late([&] { EXPECT_FALSE(queue().post([&] { ++runs; })); });
+    late.join();
+    EXPECT_EQ(log.count("refused"), 2);
+    scheduler.update(1.0f / 60);
+    queue().drain();
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(queue().pendingCount(), 0u);
+
+    // A new run attaches again and takes work.
+    queue().attach(scheduler);
+    EXPECT_TRUE(queue().post([&] { ++runs; }));
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(EngineThreadQueueTest, OnTheEngineThreadTasksRunAtOnce) {

@@ -109,4 +109,45 @@ TEST_F(CoinsReward, ARewardFromAnotherThreadArrivesAtTheNextFrame) {
     EXPECT_FALSE(state()->getfreeFuhuo());
 }
 
+// The host may pay a pending reward while the game is still launching, before the engine thread
+// is attached. The reward waits and is paid on the engine thread by the first frame; meanwhile the
+// launch uses the shared state and the store undisturbed (ThreadSanitizer watches this test).
+TEST_F(CoinsReward, ARewardSentDuringLaunchIsPaidOnTheEngineThreadAfterTheAttach) {
+    engine::EngineThreadQueue::getInstance().reset();
+    std::thread::id paidOn;
+    OpJni::setFreeCoinLayerFactory([&paidOn] {
+        paidOn = std::this_thread::get_id();
+        return engine::Node::create();
+    });
+    std::thread host([] { OpJni::coinsReward(70); });
+    for (int i = 0; i < 50; ++i) {
+        state()->SetUserGold(i);
+        state()->setfreeFuhuo(false);
+    }
+    host.join();
+    EXPECT_EQ(OpJni::_coinsReward, 0);
+    EXPECT_EQ(paidOn, std::thread::id());
+
+    engine::EngineThreadQueue::getInstance().attach(engine::Director::getInstance().getScheduler());
+    runLevelScene();
+    EXPECT_EQ(OpJni::_coinsReward, 70);
+    EXPECT_EQ(paidOn, std::this_thread::get_id());
+}
+
+// After teardown a late reward from the host is refused: it neither pays nor brings back the shared
+// state the teardown released.
+TEST_F(CoinsReward, ARewardAfterTeardownIsRefused) {
+    runLevelScene();
+    engine::EngineThreadQueue::getInstance().detach();
+    GlobalData::destroyInstance();
+    testing_support::LogCapture log;
+    std::thread host([] { OpJni::coinsReward(70); });
+    host.join();
+    OpJni::coinsReward(5);
+    frame();
+    EXPECT_EQ(OpJni::_coinsReward, 0);
+    EXPECT_EQ(freeCoinLayers(), 0);
+    EXPECT_EQ(log.count("refused"), 2);
+}
+
 }  // namespace
