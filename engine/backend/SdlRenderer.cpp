@@ -38,7 +38,10 @@ int roundToInt(float value) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info;
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+    software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (known && info.max_texture_width > 0 && info.max_texture_height > 0)
+        maxTextureSide_ = std::min(info.max_texture_width, info.max_texture_height);
     atlasEnabled_ = !software_;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -41,6 +41,7 @@ class SdlRenderer : public Renderer {
 
     void beginFrame() override;
     void endFrame() override;
+    int maxTextureSide() const override { return maxTextureSide_; }
     void drawTexture(const Texture2D* texture, const Rect& sourcePixels, const Size& size,
                      const AffineTransform& world, Color4B tint, bool flipX, bool flipY) override;
     void fillRect(const Rect& local, const AffineTransform& world, Color4B colour) override;
@@ -91,6 +92,7 @@ class SdlRenderer : public Renderer {
 
     SDL_Renderer* renderer_;
     bool software_ = false;
+    int maxTextureSide_ = 0;  // 0: the renderer sets no limit
     PixelRect viewport_;
     float scale_ = 1;
     Color4B clearColour_{0, 0, 0, 255};

@@ -4,8 +4,13 @@
 #include <SDL_image.h>
 #include <stdlib.h>
 
+#include <climits>
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/PictureHeader.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Renderer.h"
 
 namespace engine {
 
@@ -13,6 +18,13 @@ namespace {
 TextureCache*& instance() {
     static TextureCache* p = nullptr;
     return p;
+}
+
+int maxTextureSide() {
+    const Director* director = Director::existingInstance();
+    const Renderer* renderer = director ? director->getRenderer() : nullptr;
+    const int side = renderer ? renderer->maxTextureSide() : 0;
+    return side > 0 ? side : TextureCache::kDefaultMaxTextureSide;
 }
 
 // The canonical path of an asset, so that "a/./b.png" and "a/b.png" share one texture.
@@ -52,33 +64,83 @@ const std::string* TextureCache::aliasFor(const std::string& name) const {
     return &it->second;
 }
 
-void TextureCache::rememberAlias(const std::string& name, const std::string& path) {
+void TextureCache::followSearchPaths() {
     const std::vector<std::string>& searchPaths = FileUtils::getInstance().getSearchPaths();
-    if (aliasSearchPaths_ != searchPaths) {
-        aliases_.clear();
-        aliasSearchPaths_ = searchPaths;
-    }
+    if (aliasSearchPaths_ == searchPaths) return;
+    aliases_.clear();
+    failed_.clear();
+    aliasSearchPaths_ = searchPaths;
+}
+
+void TextureCache::rememberAlias(const std::string& name, const std::string& path) {
+    followSearchPaths();
     if (name != path) aliases_[name] = path;
 }
 
 Texture2D* TextureCache::addImage(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second.get();
+    followSearchPaths();
     if (const std::string* path = aliasFor(name)) {
         if (auto it = textures_.find(*path); it != textures_.end()) return it->second.get();
     }
+    if (failed_.count(name)) return nullptr;
     const std::string path = canonicalPath(name);
     if (path.empty()) {
         log("TextureCache: picture %s not found", name.c_str());
+        failed_.insert(name);
         return nullptr;
     }
     if (auto it = textures_.find(path); it != textures_.end()) {
         rememberAlias(name, path);
         return it->second.get();
     }
+    Texture2D* texture = failed_.count(path) ? nullptr : load(name, path);
+    if (!texture) {
+        failed_.insert(name);
+        failed_.insert(path);
+        return nullptr;
+    }
+    textures_[path] = texture;
+    rememberAlias(name, path);
+    return texture;
+}
 
-    SDL_Surface* surface = IMG_Load(path.c_str());
+Texture2D* TextureCache::load(const std::string& name, const std::string& path) {
+    std::string bytes;
+    if (!FileUtils::readWholeFile(path, bytes) || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        log("TextureCache: cannot read picture %s", name.c_str());
+        return nullptr;
+    }
+    PictureHeader header;
+    switch (PictureHeader::read(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), header)) {
+        case PictureHeader::Result::Ok:
+            break;
+        case PictureHeader::Result::NotAPicture:
+            log("TextureCache: cannot decode picture %s: not a PNG or JPEG file", name.c_str());
+            return nullptr;
+        case PictureHeader::Result::Broken:
+            log("TextureCache: cannot decode picture %s: its header declares no size", name.c_str());
+            return nullptr;
+    }
+    const int largest = maxTextureSide();
+    if (header.width > largest || header.height > largest) {
+        log("TextureCache: picture %s declares %d x %d pixels, more than the largest texture (%d pixels "
+            "a side); not loaded",
+            name.c_str(), header.width, header.height, largest);
+        return nullptr;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface =
+        source ? IMG_LoadTyped_RW(source, 1, header.format == PictureHeader::Format::Png ? "PNG" : "JPG")
+               : nullptr;
     if (!surface) {
         log("TextureCache: cannot decode picture %s: %s", name.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    if (surface->w > largest || surface->h > largest) {
+        log("TextureCache: picture %s decodes to %d x %d pixels, more than the largest texture; not loaded",
+            name.c_str(), surface->w, surface->h);
+        SDL_FreeSurface(surface);
         return nullptr;
     }
     Texture2D* texture = Texture2D::createWithSurface(surface);
@@ -87,8 +149,6 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         return nullptr;
     }
     texture->setSource(path);
-    textures_[path] = texture;
-    rememberAlias(name, path);
     return texture;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,18 +14,23 @@ namespace engine {
 
 // Decoded pictures shared by every node that shows them. Pictures loaded from files are cached by
 // their full path, so two asset names that resolve to the same file share one texture. The path
-// each name resolved to is remembered until the search paths change (asset files do not change
-// while the game runs). The cache holds one reference to each texture; nodes retain the ones they
-// show.
+// each name resolved to, and each name that failed, is remembered until the search paths change
+// (asset files do not change while the game runs). The cache holds one reference to each texture;
+// nodes retain the ones they show.
 class TextureCache {
   public:
+    // Longest side accepted when no renderer is installed or the renderer sets no limit: what
+    // phones' graphics chips commonly hold.
+    static constexpr int kDefaultMaxTextureSide = 8192;
+
     static TextureCache& getInstance();
     // Drops every cached texture and the singleton; the next getInstance() starts empty.
     static void destroyInstance();
 
-    // The texture of an asset picture (PNG or JPEG), loaded on first use. Null, with one log line
-    // naming the picture, when it is missing or cannot be decoded; a failed picture is tried again
-    // on the next call. The pointer stays valid while the texture is cached or retained.
+    // The texture of an asset picture (PNG or JPEG), loaded on first use. Null when the picture is
+    // missing, is no PNG or JPEG, declares a side longer than the renderer's largest texture (checked
+    // in its header, before decoding) or cannot be decoded: one log line names it the first time,
+    // later calls answer null at once. The pointer stays valid while the texture is cached or retained.
     Texture2D* addImage(const std::string& name);
     // Caches a texture made from pixels under a key of the caller's choice (e.g. a generated
     // picture); takes ownership of the surface. A texture already under the key is replaced.
@@ -52,9 +58,14 @@ class TextureCache {
     // resolved under; null otherwise. Spares the file system lookups of a name asked for again.
     const std::string* aliasFor(const std::string& name) const;
     void rememberAlias(const std::string& name, const std::string& path);
+    // Forgets the aliases and failures when the search paths are no longer those they were made under.
+    void followSearchPaths();
+    // Reads, checks and decodes the picture file; null after one log line.
+    Texture2D* load(const std::string& name, const std::string& path);
 
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::map<std::string, std::string> aliases_;  // picture name -> full path
+    std::set<std::string> failed_;                // names and full paths that gave no texture
     std::vector<std::string> aliasSearchPaths_;   // the search paths the aliases were made under
 };
 

@@ -17,6 +17,10 @@ class Renderer {
     virtual void beginFrame() {}
     virtual void endFrame() {}
 
+    // The longest side, in pixels, of a texture the renderer can hold; 0 when it sets no limit.
+    // Pictures larger than this are refused before they are decoded.
+    virtual int maxTextureSide() const { return 0; }
+
     // Draws the texels `sourcePixels` of the texture (pixel rectangle, origin top left as in the
     // picture) stretched over the local rectangle (0, 0, size), placed by `world`. `tint` multiplies
     // the texels (alpha included). Flips mirror the picture inside that rectangle.

@@ -4,13 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "RecordingRenderer.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/PictureHeader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -75,6 +79,121 @@ TEST_F(TextureCacheTest, MissingOrUndecodablePictureLogsOneLineAndGivesNull) {
         EXPECT_EQ(log.count(c.logged), 1) << c.name;
     }
     EXPECT_EQ(TextureCache::getInstance().size(), 0u);
+}
+
+// A failed picture is asked for again on every frame that shows it: it is reported once and not
+// read again, until the search paths change.
+TEST_F(TextureCacheTest, AFailedPictureIsReportedOnceAndNotTriedAgain) {
+    TextureCache& cache = TextureCache::getInstance();
+    testing_support::LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(cache.addImage("nothere.png"), nullptr);
+        EXPECT_EQ(cache.addImage("broken.png"), nullptr);
+    }
+    EXPECT_EQ(log.lines().size(), 2u);
+
+    const std::string other = root_ + "/other";
+    ASSERT_EQ(mkdir(other.c_str(), 0700), 0);
+    SDL_Surface* s = solidSurface(3, 2);
+    ASSERT_EQ(IMG_SavePNG(s, (other + "/nothere.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    engine::FileUtils::getInstance().setSearchPaths({other, root_});
+    EXPECT_NE(cache.addImage("nothere.png"), nullptr);
+    EXPECT_EQ(cache.addImage("broken.png"), nullptr);
+    EXPECT_EQ(log.lines().size(), 3u);
+}
+
+std::uint32_t crc32(const std::string& bytes) {
+    std::uint32_t crc = 0xffffffffu;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+std::string bigEndian(std::uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+            static_cast<char>(v)};
+}
+
+std::string pngChunk(const std::string& type, const std::string& data) {
+    return bigEndian(static_cast<std::uint32_t>(data.size())) + type + data + bigEndian(crc32(type + data));
+}
+
+// A well-formed PNG of a few dozen bytes whose header claims `side` x `side` pixels of RGBA.
+std::string pngClaiming(std::uint32_t side) {
+    const std::string ihdr = bigEndian(side) + bigEndian(side) + std::string("\x08\x06\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) + pngChunk("IDAT", "") +
+           pngChunk("IEND", "");
+}
+
+// The size is checked in the header, before anything is decoded: a tiny file claiming 30000 x 30000
+// pixels would otherwise take gigabytes and a minute. The limit is the renderer's when it sets one.
+TEST_F(TextureCacheTest, APictureLargerThanTheRendererHoldsIsRefusedBeforeDecoding) {
+    std::ofstream(root_ + "/huge.png", std::ios::binary) << pngClaiming(30000);
+    struct SmallRenderer : RecordingRenderer {
+        int side = 0;
+        int maxTextureSide() const override { return side; }
+    } renderer;
+    engine::Director::getInstance().setRenderer(&renderer);
+    struct Case {
+        const char* name;
+        int rendererSide;
+        const char* logged;
+    } cases[] = {
+        {"huge.png", 0, "declares 30000 x 30000 pixels, more than the largest texture (8192 pixels"},
+        {"pic.png", 4, "declares 7 x 5 pixels, more than the largest texture (4 pixels"},
+        {"pic.jpg", 6, "declares 7 x 5 pixels, more than the largest texture (6 pixels"},
+    };
+    for (const Case& c : cases) {
+        renderer.side = c.rendererSide;
+        testing_support::LogCapture log;
+        EXPECT_EQ(TextureCache::getInstance().addImage(c.name), nullptr) << c.name;
+        EXPECT_EQ(log.count(c.logged), 1) << c.name << ": " << (log.lines().empty() ? "" : log.lines()[0]);
+    }
+    // Within the limit a picture loads.
+    TextureCache::destroyInstance();
+    renderer.side = 7;
+    EXPECT_NE(TextureCache::getInstance().addImage("pic.png"), nullptr);
+    engine::Director::getInstance().setRenderer(nullptr);
+    engine::Director::destroyInstance();
+}
+
+TEST(PictureHeader, ReadsTheDeclaredSizeOfPngAndJpegOnly) {
+    using engine::PictureHeader;
+    const std::string jfif = std::string("\xff\xd8", 2) +
+                             // APP0 of 16 bytes, then a second fill byte before the frame marker
+                             std::string("\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 18) +
+                             std::string("\xff\xff\xc0\x00\x0b\x08\x01\x2c\x02\x58\x01\x01\x11\x00", 14);
+    struct Case {
+        const char* label;
+        std::string bytes;
+        PictureHeader::Result result;
+        int width, height;
+    } cases[] = {
+        {"png", pngClaiming(300), PictureHeader::Result::Ok, 300, 300},
+        {"png cut in its header", pngClaiming(300).substr(0, 20), PictureHeader::Result::Broken, 0, 0},
+        {"png of zero width", pngClaiming(0), PictureHeader::Result::Broken, 0, 0},
+        {"jpeg after an app segment", jfif, PictureHeader::Result::Ok, 600, 300},
+        {"jpeg cut in its frame segment", jfif.substr(0, 26), PictureHeader::Result::Broken, 0, 0},
+        {"jpeg with a segment longer than the file", std::string("\xff\xd8\xff\xe1\xff\xff\xff\xc0", 8),
+         PictureHeader::Result::Broken, 0, 0},
+        {"jpeg whose data starts before a frame", std::string("\xff\xd8\xff\xda\x00\x02", 6),
+         PictureHeader::Result::Broken, 0, 0},
+        {"gif", "GIF89a\x01\x00\x01\x00", PictureHeader::Result::NotAPicture, 0, 0},
+        {"empty", "", PictureHeader::Result::NotAPicture, 0, 0},
+    };
+    for (const Case& c : cases) {
+        PictureHeader header;
+        EXPECT_EQ(PictureHeader::read(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size(),
+                                      header),
+                  c.result)
+            << c.label;
+        if (c.result != PictureHeader::Result::Ok) continue;
+        EXPECT_EQ(header.width, c.width) << c.label;
+        EXPECT_EQ(header.height, c.height) << c.label;
+    }
 }
 
 TEST_F(TextureCacheTest, RemoveUnusedKeepsOnlyTexturesHeldElsewhere) {
