@@ -11,6 +11,7 @@
 #include "board/BoardMatchLogic.h"
 #include "board/BoardScrolling.h"
 #include "board/BoardTags.h"
+#include "board/LevelLayout.h"
 #include "board/LevelWorld.h"
 #include "board/ReadyBubbleChoice.h"
 #include "board/ShotAim.h"
@@ -243,31 +244,16 @@ void qam_atlasMapLayer::initDownLayer() {
 }
 
 int qam_atlasMapLayer::placeLevelBubbles() {
-    const std::string file = qam_planeData::levelFileName(level_);
-    const std::vector<LEVELDATA>& entries = qam_planeData::getInstance()->bubbleList;
-    int placed = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const LEVELDATA& entry = entries[i];
-        if (!IsValidPos(entry.x, entry.y)) {
-            engine::log("%s: bubble entry %d ('%s' at row %d column %d) lies outside the board; skipped",
-                        file.c_str(), static_cast<int>(i), entry.key.c_str(), entry.x, entry.y);
-            continue;
-        }
-        if (!grid_.bubbles().isEmpty(entry.x, entry.y)) {
-            engine::log("%s: bubble entry %d ('%s' at row %d column %d) is on a cell already taken; skipped",
-                        file.c_str(), static_cast<int>(i), entry.key.c_str(), entry.x, entry.y);
-            continue;
-        }
-        qam_GameBubble* bubble = qam_GameBubble::create(entry, this);
-        if (!bubble) continue;  // the bubble has said why
-        bubble->initBody(world_.get(), anchor_, RowCol(entry.x, entry.y), true, kNextSlot);
-        container_->addChild(bubble, kBoardBubbleZOrder);
-        grid_.bubbles().set(entry.x, entry.y, bubble);
-        bubble->setRowColIndex(entry.x, entry.y);
-        bubbleList_.emplace_back(bubble);
-        ++placed;
-    }
-    return placed;
+    return layOnGrid(qam_planeData::getInstance()->bubbleList, grid_.bubbles(), "bubble",
+                     qam_planeData::levelFileName(level_), [this](const LEVELDATA& entry) {
+                         qam_GameBubble* bubble = qam_GameBubble::create(entry, this);
+                         if (!bubble) return bubble;
+                         bubble->initBody(world_.get(), anchor_, RowCol(entry.x, entry.y), true, kNextSlot);
+                         container_->addChild(bubble, kBoardBubbleZOrder);
+                         bubble->setRowColIndex(entry.x, entry.y);
+                         bubbleList_.emplace_back(bubble);
+                         return bubble;
+                     });
 }
 
 bool qam_atlasMapLayer::GetRowColIsNullByPos(int x, int y) const {

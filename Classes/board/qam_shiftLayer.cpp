@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/BoardTags.h"
+#include "board/LevelLayout.h"
 #include "board/LevelWorld.h"
 #include "board/qam_GameBubble.h"
 #include "board/qam_GameBubbleDown.h"
@@ -48,24 +49,15 @@ bool qam_shiftLayer::Init(qam_atlasMapLayer* board) {
 }
 
 void qam_shiftLayer::placeBottomPieces() {
-    const std::string file = qam_planeData::levelFileName(board_->getLevel());
-    const std::vector<DOWNDATA>& entries = qam_planeData::getInstance()->tileList;
-    CellGrid<qam_GameBubbleDown>& pieces = board_->getGrid().bottomPieces();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const DOWNDATA& entry = entries[i];
-        if (!IsValidPos(entry.x, entry.y) || !pieces.isEmpty(entry.x, entry.y)) {
-            engine::log(
-                "%s: tile entry %d ('%s' at row %d column %d) is off the board or on a taken cell; skipped",
-                file.c_str(), static_cast<int>(i), entry.key.c_str(), entry.x, entry.y);
-            continue;
-        }
-        qam_GameBubbleDown* piece = qam_GameBubbleDown::create(entry, board_);
-        if (!piece) continue;  // the piece has said why
-        piece->setPosition(board_->getPosByRowAndCol(entry.x, entry.y));
-        board_->addChild(piece, kBottomPieceZOrder);
-        pieces.set(entry.x, entry.y, piece);
-        piece->setRowColIndex(entry.x, entry.y);
-    }
+    layOnGrid(qam_planeData::getInstance()->tileList, board_->getGrid().bottomPieces(), "tile",
+              qam_planeData::levelFileName(board_->getLevel()), [this](const DOWNDATA& entry) {
+                  qam_GameBubbleDown* piece = qam_GameBubbleDown::create(entry, board_);
+                  if (!piece) return piece;
+                  piece->setPosition(board_->getPosByRowAndCol(entry.x, entry.y));
+                  board_->addChild(piece, kBottomPieceZOrder);
+                  piece->setRowColIndex(entry.x, entry.y);
+                  return piece;
+              });
 }
 
 void qam_shiftLayer::keepBottomPiecesOnTheirCells() {

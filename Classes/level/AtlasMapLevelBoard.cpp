@@ -1,5 +1,6 @@
 #include "level/AtlasMapLevelBoard.h"
 
+#include "board/LevelLayout.h"
 #include "board/qam_atlasMapLayer.h"
 #include "engine/base/Log.h"
 
@@ -59,6 +60,11 @@ bool AtlasMapLevelBoard::bottomPieceAt(int row, int col, engine::Vec2* at) const
     // A bottom piece sits centred under its cell.
     if (at) *at = board_->getPosByRowAndCol(row, col);
     return true;
+}
+
+int AtlasMapLevelBoard::countFreeBottomPieces() const {
+    const BoardGrid& grid = board_->getBoardGrid();
+    return countUncovered(grid.bottomPieces(), grid.bubbles());
 }
 
 void AtlasMapLevelBoard::completiong() {

@@ -33,6 +33,7 @@ class AtlasMapLevelBoard : public LevelBoard {
     engine::Vec2 getPosByRowAndCol(int row, int col) const override;
     bool hasBubbleAt(int row, int col) const override;
     bool bottomPieceAt(int row, int col, engine::Vec2* at) const override;
+    int countFreeBottomPieces() const override;
     void completiong() override;
 
   private:

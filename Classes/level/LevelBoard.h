@@ -33,6 +33,8 @@ class LevelBoard {
     virtual bool hasBubbleAt(int row, int col) const = 0;
     // True when a bottom piece lies under the cell; its position (board node) goes to `at`.
     virtual bool bottomPieceAt(int row, int col, engine::Vec2* at) const = 0;
+    // The bottom pieces on the board whose cell holds no bubble (what the tile goal counts).
+    virtual int countFreeBottomPieces() const = 0;
 
     // Starts the completion sequence, which clears the board and ends the level.
     virtual void completiong() = 0;

@@ -1,5 +1,7 @@
 #include "level/LevelStars.h"
 
+#include <cstdint>
+
 int LevelStars::findStarNum(int score) const {
     for (int star = 3; star >= 1; --star) {
         if (score >= thresholds_[star - 1]) return star;
@@ -12,8 +14,9 @@ int LevelStars::progressPercent(int score) const {
     const int s1 = thresholds_[0];
     const int s2 = thresholds_[1];
     const int s3 = thresholds_[2];
-    // Only reached with from <= at < to, so the band is never empty.
-    auto band = [](int from, int to, int at, double offset) {
+    // Only reached with from <= at < to, so the band is never empty. Thresholds come from level
+    // files and may lie anywhere in the int range: the differences are taken in 64 bits.
+    auto band = [](std::int64_t from, std::int64_t to, std::int64_t at, double offset) {
         const float ratio = static_cast<float>(at - from) / static_cast<float>(to - from) * 100;
         return static_cast<int>(ratio * 0.33 + offset);
     };

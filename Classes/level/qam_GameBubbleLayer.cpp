@@ -37,6 +37,7 @@
 #include "level/LevelBoard.h"
 #include "level/LevelFlow.h"
 #include "level/LevelReactions.h"
+#include "level/LevelShots.h"
 #include "shell/GlobalData.h"
 #include "shell/OpJni.h"
 #include "shell/TouchPriorities.h"
@@ -243,8 +244,9 @@ void qam_GameBubbleLayer::getUiParam() {
             break;
     }
     stars_ = LevelStars(levelData.star1, levelData.star2, levelData.star3);
-    ballNumber_ =
-        levelData.ballNumber + GlobalData::sharedGlobalData()->getGiftBubbleNum() + (addBubbleTool_ ? 5 : 0);
+    ballNumber_ = LevelShots::atStart(levelData.ballNumber,
+                                      GlobalData::sharedGlobalData()->getGiftBubbleNum(), addBubbleTool_,
+                                      qam_planeData::levelFileName(UserData::sharedUserData()->currentLevel));
 }
 
 void qam_GameBubbleLayer::initAcceptObserMsg() {
@@ -547,11 +549,8 @@ void qam_GameBubbleLayer::moveCallback(engine::Armature* item) {
 
 void qam_GameBubbleLayer::checkGameCollect() {
     if (goal_.getType() != LevelGoal::Type::Tiles) return;
-    int free = 0;
-    for (const DOWNDATA& tile : qam_planeData::getInstance()->tileList) {
-        if (!board_->hasBubbleAt(tile.x, tile.y)) ++free;
-    }
-    applyGoalChange(goal_.setTileCount(free));
+    // The pieces on the board, not the file's entries: an entry the board refused is no tile.
+    applyGoalChange(goal_.setTileCount(board_->countFreeBottomPieces()));
 }
 
 void qam_GameBubbleLayer::popStarNumber() {

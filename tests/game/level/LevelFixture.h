@@ -37,6 +37,11 @@ class FakeLevelBoard : public LevelBoard {
     }
     bool hasBubbleAt(int row, int col) const override { return bubbles.count({row, col}) != 0; }
     bool bottomPieceAt(int row, int col, engine::Vec2* at) const override;
+    int countFreeBottomPieces() const override {
+        int free = 0;
+        for (const auto& cell : pieces) free += bubbles.count(cell) == 0;
+        return free;
+    }
     void completiong() override { ++completions; }
 
     engine::RefPtr<engine::Layer> node;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "level/LevelStars.h"
 
 namespace {
@@ -45,6 +47,32 @@ TEST(LevelStars, JumpStraightToThreeStartsStarThreeAndTwoTogether) {
     EXPECT_EQ(out[1], 2);
     ASSERT_EQ(stars.takeStarsToShow(30, out), 1);
     EXPECT_EQ(out[0], 1);
+}
+
+// Thresholds come from level files: any int may stand there, in any order, and every score must
+// still give a star count and a bar between 0 and 100.
+TEST(LevelStars, ExtremeThresholdsGiveSoundAnswers) {
+    const int lowest = std::numeric_limits<int>::min();
+    const int highest = std::numeric_limits<int>::max();
+    const int thresholds[][3] = {
+        {-1, highest, highest}, {lowest, 0, highest}, {lowest, lowest, lowest},
+        {highest, highest, highest}, {5000, 10, -7}, {0, 0, 0},
+    };
+    for (const auto& t : thresholds) {
+        LevelStars stars(t[0], t[1], t[2]);
+        for (int score : {lowest, -1, 0, 1, 1000, highest - 1, highest}) {
+            const int percent = stars.progressPercent(score);
+            EXPECT_GE(percent, 0) << t[0] << " " << t[1] << " " << t[2] << " score " << score;
+            EXPECT_LE(percent, 100) << t[0] << " " << t[1] << " " << t[2] << " score " << score;
+            const int count = stars.findStarNum(score);
+            EXPECT_GE(count, 0);
+            EXPECT_LE(count, 3);
+            int started[2];
+            EXPECT_LE(stars.takeStarsToShow(score, started), 2);
+        }
+    }
+    // Halfway between -1 and the largest int is a sixth of the bar past the first third.
+    EXPECT_EQ(LevelStars(-1, highest, highest).progressPercent(highest / 2), 49);
 }
 
 }  // namespace
