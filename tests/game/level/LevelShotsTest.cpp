@@ -16,12 +16,9 @@ TEST(LevelShots, TheFileNumberIsKeptWithinOneAndTheMostAndNothingOverflows) {
         int shots;
         int logLines;
     } cases[] = {
-        {20, 0, false, 20, 0},
-        {20, 2, true, 27, 0},
-        {0, 0, false, 1, 1},
-        {-5, 3, false, 4, 1},
-        {lowest, lowest, true, 6, 1},
-        {highest, highest, true, 2 * LevelShots::kMostFileShots + 5, 1},
+        {20, 0, false, 20, 0},        {20, 2, true, 27, 0},
+        {0, 0, false, 1, 1},          {-5, 3, false, 4, 1},
+        {lowest, lowest, true, 6, 1}, {highest, highest, true, 2 * LevelShots::kMostFileShots + 5, 1},
     };
     for (const Case& c : cases) {
         testing_support::LogCapture log;

@@ -55,8 +55,8 @@ TEST(LevelStars, ExtremeThresholdsGiveSoundAnswers) {
     const int lowest = std::numeric_limits<int>::min();
     const int highest = std::numeric_limits<int>::max();
     const int thresholds[][3] = {
-        {-1, highest, highest}, {lowest, 0, highest}, {lowest, lowest, lowest},
-        {highest, highest, highest}, {5000, 10, -7}, {0, 0, 0},
+        {-1, highest, highest},      {lowest, 0, highest}, {lowest, lowest, lowest},
+        {highest, highest, highest}, {5000, 10, -7},       {0, 0, 0},
     };
     for (const auto& t : thresholds) {
         LevelStars stars(t[0], t[1], t[2]);
