@@ -3,11 +3,20 @@
 #include "AppDelegate.h"
 #include "board/qam_BubbleGameScene.h"
 #include "data/UserData.h"
+#include "data/qam_planeData.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 
 GameApp::GameApp(int level) : delegate_(std::make_unique<AppDelegate>()), level_(level) {}
 
 GameApp::~GameApp() = default;
+
+int GameApp::levelFileCount() {
+    const engine::FileUtils& files = engine::FileUtils::getInstance();
+    int count = 0;
+    while (files.isFileExist(qam_planeData::levelFileName(count + 1))) ++count;
+    return count;
+}
 
 bool GameApp::launch() {
     if (!delegate_->applicationDidFinishLaunching()) return false;

@@ -13,6 +13,9 @@ class GameApp : public DesktopApp {
     explicit GameApp(int level = 0);
     ~GameApp() override;
 
+    // How many level files the assets hold: levels 1, 2, ... up to the first one missing.
+    static int levelFileCount();
+
     bool launch() override;
     void enterBackground() override;
     void enterForeground() override;

@@ -44,6 +44,10 @@ const char* Options::usage() {
            "                           $XDG_DATA_HOME/bubbles or ~/.local/share/bubbles)\n"
            "  --headless               draw offscreen with the software renderer: no window, no\n"
            "                           sound device, frames stepped by exactly 1/60 s\n"
+           "  --renderer gl|software   draw with SDL's OpenGL renderer or its software one (default:\n"
+           "                           software headless, the best one SDL offers in a window). A\n"
+           "                           headless gl run draws into a hidden window's texture, which\n"
+           "                           needs a video driver: SDL_VIDEODRIVER=offscreen, or a display\n"
            "  --frames N               stop after N frames\n"
            "  --seconds S              stop after S seconds (headless: S x 60 frames)\n"
            "  --screenshot PATH        write the last frame as a PNG picture\n"
@@ -97,6 +101,18 @@ bool Options::parse(int argc, const char* const* argv, Options& out, std::string
                                   : option == "--script"     ? out.script
                                                              : out.hostSettings;
             target = v;
+        } else if (option == "--renderer") {
+            const char* v = value("gl or software");
+            if (!v) return false;
+            const std::string name = v;
+            if (name == "gl") {
+                out.renderer = Renderer::Gl;
+            } else if (name == "software") {
+                out.renderer = Renderer::Software;
+            } else {
+                error = "--renderer takes gl or software, not '" + name + "'";
+                return false;
+            }
         } else if (option == "--frames") {
             const char* v = value("a number of frames");
             if (!v) return false;

@@ -9,6 +9,9 @@ struct Options {
     std::string assetsDir;  // empty: found next to the program or in the source tree
     std::string dataDir;    // empty: the platform's folder for the game's data
     bool headless = false;
+    enum class Renderer { Default, Gl, Software };
+    // Default: the software one headless, the best one SDL offers in a window.
+    Renderer renderer = Renderer::Default;
     long frames = 0;     // 0: no frame limit
     double seconds = 0;  // 0: no time limit
     std::string screenshot;

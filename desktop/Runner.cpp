@@ -95,25 +95,48 @@ bool Runner::prepareFiles() {
         }
         files.setWritablePath(options_.dataDir);
     }
-    if (!options_.screenshotDir.empty() && !engine::FileUtils::createDirectories(options_.screenshotDir)) {
-        fail("cannot create the screenshot folder '" + options_.screenshotDir + "'");
-        return false;
+    if (!options_.screenshotDir.empty() && !isDirectory(options_.screenshotDir)) {
+        if (!engine::FileUtils::createDirectories(options_.screenshotDir)) {
+            fail("cannot create the screenshot folder '" + options_.screenshotDir + "'");
+            return false;
+        }
+        std::fprintf(stderr, "bubbles: created the screenshot folder '%s'\n", options_.screenshotDir.c_str());
     }
     return true;
+}
+
+bool Runner::checkLevel() {
+    if (options_.sample || options_.level <= 0) return true;
+    const int levels = GameApp::levelFileCount();
+    if (options_.level <= levels) return true;
+    const std::string held = levels > 0 ? "levels 1 to " + std::to_string(levels) : std::string("no levels");
+    std::fprintf(stderr, "bubbles: there is no level %d: the assets hold %s\n", options_.level, held.c_str());
+    return false;
 }
 
 bool Runner::openDisplay() {
     const int width = options_.frameWidth > 0 ? options_.frameWidth : kDefaultWidth;
     const int height = options_.frameHeight > 0 ? options_.frameHeight : kDefaultHeight;
     std::string error;
-    if (options_.headless) {
+    using Choice = engine::SdlDisplay::RendererChoice;
+    if (options_.headless && options_.renderer == Options::Renderer::Gl) {
+        display_ = engine::SdlDisplay::openAcceleratedOffscreen(width, height, error);
+        if (!display_) {
+            fail("cannot draw offscreen with OpenGL (" + error +
+                 "). Without a display, try SDL_VIDEODRIVER=offscreen.");
+            return false;
+        }
+    } else if (options_.headless) {
         display_ = engine::SdlDisplay::openHeadless(width, height, error);
         if (!display_) {
             fail("cannot draw offscreen: " + error);
             return false;
         }
     } else {
-        display_ = engine::SdlDisplay::openWindow("Bubbles", width, height, error);
+        const Choice choice = options_.renderer == Options::Renderer::Gl         ? Choice::Accelerated
+                              : options_.renderer == Options::Renderer::Software ? Choice::Software
+                                                                                 : Choice::Best;
+        display_ = engine::SdlDisplay::openWindow("Bubbles", width, height, choice, error);
         if (!display_) {
             fail("cannot open a window (" + error + "). Without a display, run with --headless.");
             return false;
@@ -205,7 +228,8 @@ void Runner::takeScreenshots(unsigned long frame, bool last) {
         saveScreenshot(options_.screenshotDir + name);
     }
     if (last && !options_.screenshot.empty()) {
-        screenshotTaken_ = saveScreenshot(options_.screenshot);
+        screenshotTried_ = true;
+        saveScreenshot(options_.screenshot);
     }
 }
 
@@ -226,6 +250,13 @@ void Runner::redraw() {
     renderer_->endFrame();
 }
 
+void Runner::reportFrameCost(unsigned long frames, uint64_t ticks) const {
+    const double ms =
+        1000.0 * static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+    engine::log("bubbles: %lu frames with the %s renderer, %.2f ms a frame (update, draw and screenshots)",
+                frames, display_->rendererName().c_str(), ms / static_cast<double>(frames));
+}
+
 void Runner::pace(uint64_t frameStart) {
     const double interval = engine::Director::getInstance().getAnimationInterval();
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
@@ -241,7 +272,9 @@ int Runner::run() {
             return 2;
         }
     }
-    if (!prepareFiles() || !openDisplay()) return 1;
+    if (!prepareFiles()) return 1;
+    if (!checkLevel()) return 2;
+    if (!openDisplay()) return 1;
     installServices();
 
     engine::Director& director = engine::Director::getInstance();
@@ -288,8 +321,12 @@ int Runner::run() {
             static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency >= options_.seconds) {
             last = true;
         }
+        if (options_.headless) display_->present();
         takeScreenshots(frame, last);
-        if (last) break;
+        if (last) {
+            if (options_.headless) reportFrameCost(frame, SDL_GetPerformanceCounter() - start);
+            break;
+        }
         if (options_.headless) continue;
         if (director.isAnimating()) {
             display_->present();
@@ -299,7 +336,7 @@ int Runner::run() {
             SDL_WaitEventTimeout(nullptr, 100);
         }
     }
-    if (!options_.screenshot.empty() && !screenshotTaken_) {
+    if (!options_.screenshot.empty() && !screenshotTried_) {
         // The window was closed: draw the scene once more for the picture.
         redraw();
         saveScreenshot(options_.screenshot);

@@ -23,11 +23,13 @@ class Runner {
     Runner& operator=(const Runner&) = delete;
 
     // The process exit status: 0 when the run went as asked, 1 when something failed (said why on
-    // stderr), 2 for a bad script.
+    // stderr), 2 for a bad script or a level that does not exist.
     int run();
 
   private:
     bool prepareFiles();
+    // False (and said why) when --level names a level the assets have no file for.
+    bool checkLevel();
     bool openDisplay();
     void installServices();
     // The last frame of a headless run, or 0 for none.
@@ -40,6 +42,8 @@ class Runner {
     bool saveScreenshot(const std::string& path);
     void redraw();
     void pace(uint64_t frameStart);
+    // Logs what a headless run's frames cost in wall time, so renderers can be compared.
+    void reportFrameCost(unsigned long frames, uint64_t ticks) const;
     void tearDown();
     void fail(const std::string& message);
 
@@ -53,7 +57,7 @@ class Runner {
     engine::InputScript script_;
     size_t nextCommand_ = 0;
     bool quitAfterFrame_ = false;
-    bool screenshotTaken_ = false;
+    bool screenshotTried_ = false;
     bool failed_ = false;
     bool tornDown_ = false;
 };

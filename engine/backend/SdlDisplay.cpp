@@ -33,6 +33,11 @@ void fitToScreen(int& width, int& height) {
     height = fittedH;
 }
 
+// SDL's video drivers that draw nowhere a person can see.
+bool driverHasNoDisplay(const char* driver) {
+    return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
 bool validSize(int width, int height, std::string& error) {
     if (width > 0 && height > 0 && width <= 16384 && height <= 16384) return true;
     error = "the size must be between 1 x 1 and 16384 x 16384 pixels";
@@ -41,7 +46,7 @@ bool validSize(int width, int height, std::string& error) {
 }  // namespace
 
 std::unique_ptr<SdlDisplay> SdlDisplay::openWindow(const std::string& title, int width, int height,
-                                                   std::string& error) {
+                                                   RendererChoice choice, std::string& error) {
     if (!validSize(width, height, error)) return nullptr;
     // Batching is only on by default when no render driver was asked for; we never touch the
     // graphics state behind SDL's back, so it is always safe.
@@ -49,6 +54,11 @@ std::unique_ptr<SdlDisplay> SdlDisplay::openWindow(const std::string& title, int
     std::unique_ptr<SdlDisplay> display(new SdlDisplay());
     if (!startVideo(error)) return nullptr;
     display->videoStarted_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driverHasNoDisplay(driver)) {
+        error = std::string("there is no display: SDL chose its '") + driver + "' video driver";
+        return nullptr;
+    }
     fitToScreen(width, height);
     display->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -56,9 +66,11 @@ std::unique_ptr<SdlDisplay> SdlDisplay::openWindow(const std::string& title, int
         error = SDL_GetError();
         return nullptr;
     }
-    display->renderer_ =
-        SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!display->renderer_)
+    if (choice != RendererChoice::Software) {
+        display->renderer_ =
+            SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (!display->renderer_ && choice != RendererChoice::Accelerated)
         display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!display->renderer_) {
         error = SDL_GetError();

@@ -15,9 +15,16 @@ namespace engine {
 // hidden window (benchmarks). Creation returns null and says why in `error`.
 class SdlDisplay {
   public:
-    // `width` x `height` in window coordinates; resizable.
+    enum class RendererChoice {
+        Best,         // accelerated when SDL offers it, else software
+        Accelerated,  // accelerated only (OpenGL or OpenGL ES; Mesa's llvmpipe counts)
+        Software,
+    };
+
+    // `width` x `height` in window coordinates; resizable. Fails when SDL has no real display to put
+    // a window on (its `offscreen` or `dummy` video driver, which SDL picks silently without one).
     static std::unique_ptr<SdlDisplay> openWindow(const std::string& title, int width, int height,
-                                                  std::string& error);
+                                                  RendererChoice choice, std::string& error);
     // Needs no video driver.
     static std::unique_ptr<SdlDisplay> openHeadless(int width, int height, std::string& error);
     static std::unique_ptr<SdlDisplay> openAcceleratedOffscreen(int width, int height, std::string& error);

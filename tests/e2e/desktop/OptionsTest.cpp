@@ -15,12 +15,12 @@ bool parse(std::vector<const char*> args, Options& out, std::string& error) {
 TEST(Options, ReadsEveryOption) {
     Options o;
     std::string error;
-    ASSERT_TRUE(
-        parse({"--frame",  "1080x1920", "--assets",  "a",       "--data-dir",   "d",     "--headless",
-               "--frames", "90",        "--seconds", "2.5",     "--screenshot", "s.png", "--screenshot-every",
-               "10",       "shots",     "--script",  "run.txt", "--seed",       "-7",    "--host",
-               "video=0",  "--sample"},
-              o, error))
+    ASSERT_TRUE(parse(
+        {"--frame",  "1080x1920", "--assets",   "a",       "--data-dir",   "d",     "--headless",
+         "--frames", "90",        "--seconds",  "2.5",     "--screenshot", "s.png", "--screenshot-every",
+         "10",       "shots",     "--script",   "run.txt", "--seed",       "-7",    "--host",
+         "video=0",  "--sample",  "--renderer", "gl"},
+        o, error))
         << error;
     EXPECT_EQ(o.frameWidth, 1080);
     EXPECT_EQ(o.frameHeight, 1920);
@@ -37,12 +37,14 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(o.seed, -7);
     EXPECT_EQ(o.hostSettings, "video=0");
     EXPECT_TRUE(o.sample);
+    EXPECT_EQ(o.renderer, Options::Renderer::Gl);
     EXPECT_FALSE(o.help);
 
     ASSERT_TRUE(parse({}, o, error));
     EXPECT_EQ(o.frameWidth, 0);
     EXPECT_FALSE(o.headless);
     EXPECT_FALSE(o.seedGiven);
+    EXPECT_EQ(o.renderer, Options::Renderer::Default);
 }
 
 TEST(Options, RefusesBadValuesNamingTheOption) {
@@ -64,6 +66,7 @@ TEST(Options, RefusesBadValuesNamingTheOption) {
         {{"--seed", "99999999999"}, "--seed takes"},
         {{"--assets", ""}, "--assets needs a non-empty value"},
         {{"--script"}, "--script needs a path"},
+        {{"--renderer", "vulkan"}, "--renderer takes gl or software, not 'vulkan'"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
         {{"extra"}, "unknown option 'extra'"},
     };
