@@ -8,7 +8,9 @@ import json
 import os
 import sys
 
+sys.dont_write_bytecode = True  # a run leaves nothing behind in tools/
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cli  # noqa: E402
 import board as B  # noqa: E402
 
 LEVEL_KEYS = {"ObjChance", "bubble", "sub", "tile", "Star", "LevelType", "BallNumber"}
@@ -196,4 +198,4 @@ def main(assets):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets")))
+    sys.exit(main(cli.assets_folder(__doc__)))

@@ -3,13 +3,17 @@
 
 Deterministic: every level draws from its own small random generator seeded with its number.
 The plan first introduces one mechanic per level, then combines them on ever taller boards.
+
+Usage: tools/gen_levels.py [assets folder]   (default: the repository's assets/)
 """
 import json
 import math
 import os
 import sys
 
+sys.dont_write_bytecode = True  # a run leaves nothing behind in tools/
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cli  # noqa: E402
 import board as B  # noqa: E402
 import content_kinds as K  # noqa: E402
 
@@ -240,4 +244,4 @@ def main(out):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets"))
+    main(cli.assets_folder(__doc__))

@@ -4,12 +4,16 @@
 Art direction: soft vertical gradients, rounded shapes with a light rim and a glossy highlight, a
 bright candy palette on a deep blue-violet sky. Every bubble colour also carries its own white
 symbol (heart, star, drop, leaf, moon, square) so that colours can be told apart without hue.
+
+Usage: tools/gen_pictures.py [assets folder]   (default: the repository's assets/)
 """
 import math
 import os
 import sys
 
+sys.dont_write_bytecode = True  # a run leaves nothing behind in tools/
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cli  # noqa: E402
 import catch_zone as Z  # noqa: E402
 import content_kinds as K  # noqa: E402
 import gen_ui_cfg as U  # noqa: E402
@@ -497,4 +501,4 @@ def main(out):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets"))
+    main(cli.assets_folder(__doc__))

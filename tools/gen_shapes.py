@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
-"""Writes the physics shape files under assets/qam_box2d/ (format: docs/formats/shapes.md)."""
+"""Writes the physics shape files under assets/qam_box2d/ (format: docs/formats/shapes.md).
+
+Usage: tools/gen_shapes.py [assets folder]   (default: the repository's assets/)
+"""
 import math
 import os
 import sys
 
+sys.dont_write_bytecode = True  # a run leaves nothing behind in tools/
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cli  # noqa: E402
 import catch_zone as Z  # noqa: E402
 
 GEM_RADIUS = 84.0  # points; the gem picture's hexagon (180 px picture, 0.47 of it)
@@ -92,4 +97,4 @@ def main(out):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets"))
+    main(cli.assets_folder(__doc__))

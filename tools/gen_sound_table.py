@@ -1,8 +1,15 @@
 #!/usr/bin/env python3
-"""Writes assets/qam_sound/qam_sound.json: every sound name the game asks for, mapped to its file."""
+"""Writes assets/qam_sound/qam_sound.json: every sound name the game asks for, mapped to its file.
+
+Usage: tools/gen_sound_table.py [assets folder]   (default: the repository's assets/)
+"""
 import json
 import os
 import sys
+
+sys.dont_write_bytecode = True  # a run leaves nothing behind in tools/
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cli  # noqa: E402
 
 # Name and length in seconds (held in the table as "timepiece"); the file is qam_sound/<name>.mp3.
 SOUNDS = [
@@ -27,4 +34,4 @@ def main(out):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets"))
+    main(cli.assets_folder(__doc__))

@@ -1,7 +1,12 @@
 #!/bin/sh
 # Synthesises every sound of the sound table with sox and encodes it with lame (mono, 22050 Hz).
 # Repeatable: sox runs with -R, so its noise and dither are the same on every run.
+# Usage: tools/gen_sounds.sh [assets folder]   (default: the repository's assets/; needs sox and lame)
 set -eu
+case "${1:-}" in
+  -h|--help) sed -n '2,4s/^# //p' "$0"; exit 0 ;;
+  -*) echo "gen_sounds.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
+esac
 out=${1:-$(dirname "$0")/../assets}/qam_sound
 mkdir -p "$out"
 tmp=$(mktemp -d)

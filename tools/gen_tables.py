@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the kind tables and the level-map table under assets/qam_CSV/."""
+"""Writes the kind tables and the level-map table under assets/qam_CSV/.
+
+Usage: tools/gen_tables.py [assets folder]   (default: the repository's assets/)
+"""
 import os
 import sys
 
+sys.dont_write_bytecode = True  # a run leaves nothing behind in tools/
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cli  # noqa: E402
 import content_kinds as K  # noqa: E402
 
 BUBBLE_HEADER = ["key", "color", "armature", "name", "score", "c5", "c6", "c7", "body",
@@ -52,4 +57,4 @@ def main(out):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets"))
+    main(cli.assets_folder(__doc__))

@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
-"""Writes assets/UI/ui_cfg.json, the configuration the screens dress the play with."""
+"""Writes assets/UI/ui_cfg.json, the configuration the screens dress the play with.
+
+Usage: tools/gen_ui_cfg.py [assets folder]   (default: the repository's assets/)
+"""
 import json
 import os
 import sys
 
+sys.dont_write_bytecode = True  # a run leaves nothing behind in tools/
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cli  # noqa: E402
 import content_kinds as K  # noqa: E402
 
 SKILL = "UI/UI/qam_skill/"
@@ -143,4 +148,4 @@ def main(out):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets"))
+    main(cli.assets_folder(__doc__))

@@ -17,9 +17,11 @@ import sys
 
 sys.dont_write_bytecode = True  # the generator leaves nothing but assets behind
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # a run leaves nothing behind in tools/
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, ".."))
 import armature_json as A  # noqa: E402
+import cli  # noqa: E402
 import content_kinds as K  # noqa: E402
 import fx_pictures as P  # noqa: E402
 import raster as R  # noqa: E402
@@ -734,4 +736,4 @@ def main(out):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else os.path.normpath(os.path.join(HERE, "..", "..", "assets")))
+    main(cli.assets_folder(__doc__))

@@ -2,7 +2,7 @@
 """Writes every UI layout of the game (assets/UI/*.ExportJson and the *.json layouts) and their
 pictures (assets/UI/layout_pics/). Deterministic: two runs give identical files.
 
-    tools/layouts/make_layouts.py [assets-folder]
+Usage: tools/layouts/make_layouts.py [assets folder]   (default: the repository's assets/)
 
 The tutorial layout gets one picture widget per tutorial page picture named in UI/ui_cfg.json.
 """
@@ -11,8 +11,12 @@ import multiprocessing
 import os
 import sys
 
-import pictures as P
-from raster import hexc
+sys.dont_write_bytecode = True  # a run leaves nothing behind in tools/
+# After this folder: tools/ has a raster module of its own.
+sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+import cli  # noqa: E402
+import pictures as P  # noqa: E402
+from raster import hexc  # noqa: E402
 
 FONT = 'DejaVu Sans Bold'
 NOTICE_FONT = 'DejaVu Sans'  # narrower, for the long notices of the configuration
@@ -475,8 +479,7 @@ def tutorial_picture_names(assets):
     return names
 
 
-def main():
-    assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', '..', 'assets')
+def main(assets):
     ui = os.path.join(assets, 'UI')
     pics = os.path.join(ui, PICS)
     os.makedirs(os.path.join(pics, 'guid'), exist_ok=True)
@@ -519,4 +522,4 @@ def draw_picture(job):
 
 
 if __name__ == '__main__':
-    main()
+    main(cli.assets_folder(__doc__))

@@ -27,9 +27,11 @@ std::string quoted(const std::string& text) {
     return out + "'";
 }
 
-ProgramRun runBubbles(const std::string& arguments) {
+// `environment`: variables for the program, as `env` takes them ("A=1 -u B").
+ProgramRun runBubbles(const std::string& arguments, const std::string& environment = "") {
     ProgramRun run;
-    const std::string command = quoted(BUBBLES_EXECUTABLE) + " " + arguments + " 2>&1";
+    const std::string command =
+        "env " + environment + " " + quoted(BUBBLES_EXECUTABLE) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
@@ -142,11 +144,57 @@ TEST_F(BubblesRun, TheGameStartsHeadlessKeepsItsSettingsAndLeavesItsLastFrame) {
     EXPECT_TRUE(std::filesystem::exists(dir_ + "frames/frame_000002.png"));
     EXPECT_TRUE(std::filesystem::exists(dir_ + "frames/frame_000004.png"));
     EXPECT_FALSE(std::filesystem::exists(dir_ + "frames/frame_000005.png"));
+    EXPECT_NE(run.output.find("created the screenshot folder"), std::string::npos) << run.output;
     EXPECT_TRUE(std::filesystem::exists(dir_ + "data/UserDefault.sqlite"));
+}
+
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// Level files of the real assets, counted as the game counts them: from level 1 up to the first gap.
+int levelFilesInAssets() {
+    int count = 0;
+    while (std::filesystem::exists(std::string(BUBBLES_SOURCE_DIR) + "/assets/qam_Level/Level_" +
+                                   std::to_string(count + 1) + ".json"))
+        ++count;
+    return count;
+}
+
+TEST_F(BubblesRun, AWindowWithoutADisplayFailsAndSuggestsHeadless) {
+    // SDL picks a driver that draws nowhere when there is no display, or when told to.
+    for (const std::string environment : {"SDL_VIDEODRIVER=dummy", "SDL_VIDEODRIVER=offscreen",
+                                          "-u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY"}) {
+        ProgramRun run = runBubbles("--data-dir " + quoted(dir_ + "data") + " --frames 5", environment);
+        EXPECT_EQ(run.status, 1) << environment << "\n" << run.output;
+        EXPECT_NE(run.output.find("there is no display"), std::string::npos) << environment << "\n"
+                                                                             << run.output;
+        EXPECT_NE(run.output.find("run with --headless"), std::string::npos) << environment << "\n"
+                                                                             << run.output;
+    }
+}
+
+TEST_F(BubblesRun, HeadlessRunsCanDrawWithOpenGl) {
+    // Mesa's GL driver keeps allocations to the end of the process, which the leak checker would
+    // count against us.
+    ProgramRun run =
+        runBubbles(common() + " --renderer gl --frames 3 --screenshot " + quoted(dir_ + "gl.png"),
+                   "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("with the software renderer"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("3 frames with the opengl"), std::string::npos) << run.output;
+    int width = 0, height = 0;
+    EXPECT_EQ(pixelOf(dir_ + "gl.png", 0, 0, &width, &height).a, 255);
+    EXPECT_EQ(width, 720);
+    EXPECT_EQ(height, 1280);
 }
 
 TEST_F(BubblesRun, BadRequestsFailWithAClearMessage) {
     const std::string badScript = write("bad.txt", "10 down 1 2\n11 wiggle\n");
+    const int levels = levelFilesInAssets();
+    ASSERT_GT(levels, 0);
     const struct {
         std::string arguments;
         int status;
@@ -160,11 +208,16 @@ TEST_F(BubblesRun, BadRequestsFailWithAClearMessage) {
         {"--assets " + quoted(dir_ + "no-such-folder"), 1, "the assets folder"},
         {"--frames 1 --screenshot " + quoted(dir_ + "no/such/folder/x.png"), 1,
          "cannot write the screenshot"},
+        {"--renderer vulkan", 2, "--renderer takes gl or software"},
+        {"--level " + std::to_string(levels + 1), 2,
+         "there is no level " + std::to_string(levels + 1) + ": the assets hold levels 1 to " +
+             std::to_string(levels)},
+        {"--level 1 --assets " + quoted(dir_ + "."), 2, "there is no level 1: the assets hold no levels"},
     };
     for (const auto& c : cases) {
         ProgramRun run = runBubbles(common() + " " + c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.output;
-        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
+        EXPECT_EQ(occurrences(run.output, c.message), 1u) << c.arguments << "\n" << run.output;
     }
     ProgramRun help = runBubbles("--help");
     EXPECT_EQ(help.status, 0);
