@@ -16,7 +16,9 @@
 #include "engine/host/NativeEntry.h"
 #include "engine/physics/PhysicsShapeCache.h"
 #include "engine/platform/UserDefault.h"
-#include "engine/scene/Scene.h"
+#include "engine/scene/Director.h"
+#include "menus/MenuLevelScreens.h"
+#include "menus/qam_majorScene.h"
 #include "shell/GlobalData.h"
 #include "shell/MobClickCpp.h"
 #include "shell/MobClickCppDelegate.h"
@@ -94,8 +96,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     OpJni::toaWakenCoin();
 
     qam_SoundControl::sharedSoundControl()->playBackgroundMusic(qam_SoundControl::kMusicName, true);
-    // An empty first scene until the main menu scene exists.
-    director.runWithScene(engine::Scene::create());
+    installMenusInLevelScreens();
+    director.runWithScene(qam_majorScene::scene(qam_majorScene::kMainMenuMode));
     return true;
 }
 
