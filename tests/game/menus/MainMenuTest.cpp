@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "MenusFixture.h"
 #include "data/UserData.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/UILayer.h"
@@ -14,6 +19,7 @@
 #include "menus/qam_majorScene.h"
 #include "shell/SubstituteHost.h"
 #include "shell/qam_SoundControl.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -123,4 +129,36 @@ TEST_F(MenusTest, TheHostIconIsNeverShownAsAButtonButTheHostIsAskedToShowItsOwn)
     EXPECT_EQ(host().callCount("callStartRewardAwaken"), 0);
     runSeconds(1.0f);
     EXPECT_EQ(host().callCount("callStartRewardAwaken"), 1);
+}
+
+TEST_F(MenusTest, AMainMenuLayoutWithoutSomeWidgetsWorksWithWhatItHasAndOneLineForEachMissing) {
+    const std::string folder = tempDir() + "assets/";
+    std::filesystem::create_directories(folder + "UI");
+    std::ofstream(folder + qam_Welcome::kLayoutFile)
+        << R"({"version": 1, "root": {"kind": "panel", "size": [720, 1280], "children": [)"
+        << R"({"kind": "button", "name": "btn_play", "position": [360, 560], "size": [300, 120]},)"
+        << R"({"kind": "check_box", "name": "CheckBox_music", "position": [150, 330], "size": [120, 120]}]}})";
+    engine::FileUtils::getInstance().setSearchPaths({folder, BUBBLES_SOURCE_DIR "/assets"});
+    testing_support::LogCapture log;
+    qam_majorScene* scene = openMainScene(qam_majorScene::kMainMenuMode);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(log.count("has no widget"), 4) << "one line for each of the four missing widgets";
+    tap(widget(scene->getMainMenu(), "CheckBox_music"));
+    runSeconds(0.2f);
+    EXPECT_FALSE(qam_SoundControl::sharedSoundControl()->GetIsSoundOn());
+    tap(widget(scene->getMainMenu(), "btn_play"));
+    runSeconds(0.2f);
+    EXPECT_NE(scene->getLevelMap(), nullptr);
+}
+
+TEST_F(MenusTest, WithoutItsLayoutTheMainMenuIsNotShownAndNothingBreaks) {
+    const std::string folder = tempDir() + "assets/";
+    std::filesystem::create_directories(folder + "UI");
+    std::ofstream(folder + qam_Welcome::kLayoutFile) << "{ not a layout";
+    engine::FileUtils::getInstance().setSearchPaths({folder, BUBBLES_SOURCE_DIR "/assets"});
+    qam_majorScene* scene = openMainScene(qam_majorScene::kMainMenuMode);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getMainMenu(), nullptr);
+    pressBack();
+    EXPECT_EQ(host().callCount("callOnBackPressed"), 0);
 }

@@ -10,6 +10,7 @@
 #include "level/LevelScreens.h"
 #include "menus/MenuLevelScreens.h"
 #include "menus/MenuPanels.h"
+#include "menus/qam_LoadLevelLayer.h"
 #include "menus/qam_majorScene.h"
 #include "shell/GlobalData.h"
 #include "shell/MobClickCpp.h"
@@ -17,8 +18,23 @@
 #include "shell/SubstituteHost.h"
 #include "shell/qam_SoundControl.h"
 
+FakeGiftBox* FakeGiftBox::create() {
+    auto* box = new FakeGiftBox();
+    return engine::createAutoreleased(box, box->init());
+}
+
+void FakeGiftBox::closeGiftBox(engine::Ref*) {
+    ++closes;
+    removeFromParent();
+}
+
+int64_t MenusTest::FrameClock::nowMillis() const {
+    return static_cast<int64_t>(engine::Director::getInstance().getTotalFrames()) * 1000 / 60;
+}
+
 void MenusTest::SetUp() {
     EngineTest::SetUp();
+    previousClock_ = engine::Clock::setCurrent(&clock_);
     useHost("");
     GlobalData::sharedGlobalData();
     qam_SoundControl::sharedSoundControl();
@@ -33,6 +49,7 @@ void MenusTest::TearDown() {
     OpJni::reset();
     MobClickCpp::reset();
     engine::HostAccess::setBackend(nullptr);
+    engine::Clock::setCurrent(previousClock_);
 }
 
 void MenusTest::useHost(const std::string& settings) {
@@ -87,6 +104,13 @@ void MenusTest::pressBack() {
 engine::Vec2 MenusTest::centreOf(const engine::Node* node) {
     const engine::Size& size = node->getContentSize();
     return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+bool MenusTest::loadingScreenRuns() {
+    runFrames(1);
+    engine::Scene* running = director().getRunningScene();
+    return running && !running->getChildren().empty() &&
+           dynamic_cast<qam_LoadLevelLayer*>(running->getChildren().front());
 }
 
 int MenusTest::played(const std::string& sound) const {
