@@ -75,12 +75,24 @@ void AppDelegate::releaseRunSingletons() {
     engine::log("application teardown, in order: %s", released.c_str());
 }
 
+namespace {
+
+// The application object as the native entry drives it.
+class NativeApplication : public engine::NativeEntry::Application {
+  public:
+    bool launch() override { return delegate_.applicationDidFinishLaunching(); }
+    void enterBackground() override { delegate_.applicationDidEnterBackground(); }
+    void enterForeground() override { delegate_.applicationWillEnterForeground(); }
+
+  private:
+    AppDelegate delegate_;
+};
+
+}  // namespace
+
 void AppDelegate::installInNativeEntry() {
-    auto app = std::make_shared<std::unique_ptr<AppDelegate>>();
-    engine::NativeEntry::getInstance().setApplicationFactory([app] {
-        *app = std::make_unique<AppDelegate>();
-        return (*app)->applicationDidFinishLaunching();
-    });
+    engine::NativeEntry::getInstance().setApplicationFactory(
+        [] { return std::make_unique<NativeApplication>(); });
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

@@ -18,7 +18,7 @@ class AppDelegate {
     AppDelegate& operator=(const AppDelegate&) = delete;
 
     // Lets the native entry points create and launch the application when the renderer's surface
-    // first exists; the application then lives until the native entry is destroyed.
+    // first exists; the application then lives until the native entry's shutdown (or destruction).
     static void installInNativeEntry();
     // Destroys the run-wide singletons in the teardown's fixed order, creating none; the
     // destructor runs it, and tests run it to start the next test from nothing.

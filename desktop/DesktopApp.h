@@ -1,12 +1,7 @@
 #pragma once
 
-// The application object as the desktop runner drives it: started once, sent to the background
-// and back, destroyed at the end of the run.
-class DesktopApp {
-  public:
-    virtual ~DesktopApp() = default;
+#include "engine/host/NativeEntry.h"
 
-    virtual bool launch() = 0;
-    virtual void enterBackground() = 0;
-    virtual void enterForeground() = 0;
-};
+// The application object as the desktop runner hands it to the native entry, which starts it once,
+// sends it to the background and back, and destroys it at the end of the run.
+using DesktopApp = engine::NativeEntry::Application;

@@ -13,17 +13,14 @@
 #include "GameApp.h"
 #include "SampleApp.h"
 #include "engine/audio/AudioEngine.h"
+#if BUBBLES_HAVE_MIXER
 #include "engine/backend/SdlAudioBackend.h"
+#endif
 #include "engine/base/Log.h"
-#include "engine/base/Ref.h"
-#include "engine/host/EngineThreadQueue.h"
 #include "engine/host/HostAccess.h"
+#include "engine/host/NativeEntry.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
-#include "engine/render/FontCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "shell/SubstituteHost.h"
 #include "shell/SubstituteHostSettings.h"
@@ -51,10 +48,7 @@ std::string programFolder() {
 
 }  // namespace
 
-Runner::Runner(Options options)
-    : options_(std::move(options)), input_([this](engine::Vec2 windowPoint) {
-          return fit_.outputToDesign(display_->windowToOutput(windowPoint));
-      }) {}
+Runner::Runner(Options options) : options_(std::move(options)) {}
 
 Runner::~Runner() {
     tearDown();
@@ -151,15 +145,18 @@ bool Runner::openDisplay() {
 }
 
 void Runner::installServices() {
+#if BUBBLES_HAVE_MIXER
     if (options_.headless) {
         engine::AudioEngine::getInstance().setBackend(nullptr);
     } else {
         engine::AudioEngine::getInstance().setBackend(engine::SdlAudioBackend::create());
     }
+#else
+    if (!options_.headless) engine::log("bubbles: built without SDL_mixer; the game is silent");
+    engine::AudioEngine::getInstance().setBackend(nullptr);
+#endif
     engine::HostAccess::setBackend(
         std::make_unique<SubstituteHost>(SubstituteHostSettings::parse(options_.hostSettings, "--host")));
-    // Host callbacks that arrive on another thread wait for the next frame of this one.
-    engine::EngineThreadQueue::getInstance().attach(engine::Director::getInstance().getScheduler());
     srand48(options_.seedGiven  ? options_.seed
             : options_.headless ? 1
                                 : static_cast<long>(std::time(nullptr)));
@@ -277,25 +274,36 @@ int Runner::run() {
     if (!openDisplay()) return 1;
     installServices();
 
-    engine::Director& director = engine::Director::getInstance();
-    int outW = 0, outH = 0;
-    display_->outputSize(outW, outH);
-    // The application reads the screen's own shape when it picks its policy.
-    director.setFrameSize(engine::Size(static_cast<float>(outW), static_cast<float>(outH)));
-    director.setRenderer(renderer_.get());
-    if (options_.sample) {
-        app_ = std::make_unique<SampleApp>();
-    } else {
-        app_ = std::make_unique<GameApp>(options_.level);
-    }
+    // The runner is this platform's host: the application starts, is fed input and lifecycle and
+    // runs its frames through the native entry, as on a phone.
+    engine::NativeEntry& entry = engine::NativeEntry::getInstance();
+    entry.setApplicationFactory([this]() -> std::unique_ptr<DesktopApp> {
+        if (options_.sample) return std::make_unique<SampleApp>();
+        return std::make_unique<GameApp>(options_.level);
+    });
+    entry.setPointMapping([this](engine::Vec2 windowPoint) {
+        return fit_.outputToDesign(display_->windowToOutput(windowPoint));
+    });
     lifecycle_.setHandlers(
         [this] {
             input_.forgetTouches();
-            engine::Director::getInstance().getTouchDispatcher().cancelAllTouches();
-            app_->enterBackground();
+            engine::NativeEntry::getInstance().pause();
         },
-        [this] { app_->enterForeground(); });
-    if (!app_->launch()) {
+        [] { engine::NativeEntry::getInstance().resume(); });
+    lifecycle_.setLowMemoryHandler([] { engine::NativeEntry::getInstance().lowMemory(); });
+    lifecycle_.setContextLostHandler([this] {
+        int w = 0, h = 0;
+        display_->outputSize(w, h);
+        engine::NativeEntry::getInstance().surfaceCreated(w, h);
+    });
+
+    engine::Director& director = engine::Director::getInstance();
+    director.setRenderer(renderer_.get());
+    int outW = 0, outH = 0;
+    display_->outputSize(outW, outH);
+    // The application reads the screen's own shape when it picks its policy.
+    entry.surfaceCreated(outW, outH);
+    if (!entry.hasApplication()) {
         fail("the application did not start");
         return 1;
     }
@@ -314,7 +322,7 @@ int Runner::run() {
         if (!options_.headless)
             dt = static_cast<float>(static_cast<double>(frameStart - previous) / frequency);
         previous = frameStart;
-        director.step(dt);
+        entry.render(dt);
 
         bool last = quitAfterFrame_ || (limit > 0 && frame >= limit);
         if (!options_.headless && options_.seconds > 0 &&
@@ -348,19 +356,12 @@ int Runner::run() {
 void Runner::tearDown() {
     if (tornDown_) return;
     tornDown_ = true;
-    app_.reset();
-    if (engine::Director* director = engine::Director::existingInstance()) director->setRenderer(nullptr);
-    engine::Director::destroyInstance();
-    while (engine::AutoreleasePool::shared().size() > 0) engine::AutoreleasePool::shared().drain();
-    engine::TextureCache::destroyInstance();
-    engine::FontCache::destroyInstance();
+    // The application's teardown and the engine's run end, before what they drew with goes.
+    engine::NativeEntry::getInstance().shutdown();
+    engine::NativeEntry::destroyInstance();
     renderer_.reset();
     display_.reset();
     engine::HostAccess::setBackend(nullptr);
-    engine::EngineThreadQueue::getInstance().detach();
-    engine::AudioEngine::destroyInstance();
-    engine::NotificationCenter::destroyInstance();
-    engine::UserDefault::destroyInstance();
     engine::FileUtils::destroyInstance();
     IMG_Quit();
     SDL_Quit();

@@ -13,8 +13,9 @@
 #include "engine/backend/SdlRenderer.h"
 
 // Hosts the game on the desktop as the phone's host application would: sets up files, display,
-// sound and the substitute host, starts the application object, runs the frame loop with input,
-// lifecycle, scripted commands and screenshots, and tears everything down in order.
+// sound and the substitute host, then drives the application through engine::NativeEntry (the
+// phone's entry surface): surface, frames, input, lifecycle, scripted commands and screenshots,
+// and the teardown in order.
 class Runner {
   public:
     explicit Runner(Options options);
@@ -50,7 +51,6 @@ class Runner {
     Options options_;
     std::unique_ptr<engine::SdlDisplay> display_;
     std::unique_ptr<engine::SdlRenderer> renderer_;
-    std::unique_ptr<DesktopApp> app_;
     engine::DesignFit fit_;
     engine::SdlInput input_;
     engine::SdlLifecycle lifecycle_;

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/host/NativeEntry.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/scene/Director.h"
 
 namespace engine {
 
@@ -129,23 +129,23 @@ bool InputScript::load(const std::string& path, std::string& error) {
 }
 
 void InputScript::applyInput(const Command& command) {
-    Director& director = Director::getInstance();
-    TouchDispatcher& touches = director.getTouchDispatcher();
+    NativeEntry& entry = NativeEntry::getInstance();
+    const std::vector<TouchPoint> touch{TouchPoint{command.touchId, command.point}};
     switch (command.kind) {
         case Kind::Down:
-            touches.handleTouchBegan(command.touchId, command.point);
+            entry.touchesBegan(touch, TouchSpace::DesignPoints);
             break;
         case Kind::Move:
-            touches.handleTouchMoved(command.touchId, command.point);
+            entry.touchesMoved(touch, TouchSpace::DesignPoints);
             break;
         case Kind::Up:
-            touches.handleTouchEnded(command.touchId, command.point);
+            entry.touchesEnded(touch, TouchSpace::DesignPoints);
             break;
         case Kind::BackKey:
-            director.getKeypadDispatcher().dispatchBackClicked();
+            entry.backKey();
             break;
         case Kind::MenuKey:
-            director.getKeypadDispatcher().dispatchMenuClicked();
+            entry.menuKey();
             break;
         default:
             break;

@@ -47,7 +47,8 @@ class InputScript {
     // The last frame any command names; 0 for an empty script.
     unsigned long lastFrame() const { return commands_.empty() ? 0 : commands_.back().frame; }
 
-    // Sends the touches and keys of the command to the director; other kinds are the runner's.
+    // Sends the touches and keys of the command through the native entry, as a platform sends its
+    // own; other kinds are the runner's.
     static void applyInput(const Command& command);
 
   private:

@@ -1,11 +1,15 @@
 #include "engine/backend/SdlInput.h"
 
-#include "engine/scene/Director.h"
+#include "engine/host/NativeEntry.h"
 
 namespace engine {
 
 namespace {
 constexpr int kMouseTouch = 0;
+
+std::vector<TouchPoint> touchAt(int id, float x, float y) {
+    return {TouchPoint{id, Vec2(x, y)}};
+}
 
 bool isBackKey(SDL_Scancode code) {
     return code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_BACKSPACE || code == SDL_SCANCODE_AC_BACK;
@@ -13,27 +17,27 @@ bool isBackKey(SDL_Scancode code) {
 }  // namespace
 
 bool SdlInput::handle(const SDL_Event& event) {
-    TouchDispatcher& touches = Director::getInstance().getTouchDispatcher();
+    NativeEntry& entry = NativeEntry::getInstance();
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 return false;
             mouseDown_ = true;
-            touches.handleTouchBegan(kMouseTouch, toDesign_(Vec2(static_cast<float>(event.button.x),
-                                                                 static_cast<float>(event.button.y))));
+            entry.touchesBegan(
+                touchAt(kMouseTouch, static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
             return true;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return false;
-            touches.handleTouchMoved(kMouseTouch, toDesign_(Vec2(static_cast<float>(event.motion.x),
-                                                                 static_cast<float>(event.motion.y))));
+            entry.touchesMoved(
+                touchAt(kMouseTouch, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             return true;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
                 !mouseDown_)
                 return false;
             mouseDown_ = false;
-            touches.handleTouchEnded(kMouseTouch, toDesign_(Vec2(static_cast<float>(event.button.x),
-                                                                 static_cast<float>(event.button.y))));
+            entry.touchesEnded(
+                touchAt(kMouseTouch, static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
             return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -42,12 +46,12 @@ bool SdlInput::handle(const SDL_Event& event) {
         case SDL_KEYDOWN:
             if (event.key.repeat) return false;
             if (isBackKey(event.key.keysym.scancode)) {
-                Director::getInstance().getKeypadDispatcher().dispatchBackClicked();
+                entry.backKey();
                 return true;
             }
             if (event.key.keysym.scancode == SDL_SCANCODE_MENU ||
                 event.key.keysym.scancode == SDL_SCANCODE_APPLICATION) {
-                Director::getInstance().getKeypadDispatcher().dispatchMenuClicked();
+                entry.menuKey();
                 return true;
             }
             return false;
@@ -73,18 +77,18 @@ int SdlInput::touchIdFor(SDL_FingerID finger) {
 
 bool SdlInput::handleFinger(SDL_FingerID finger, Uint32 type, float x, float y) {
     if (!(windowSize_.width > 0) || !(windowSize_.height > 0)) return false;
-    const Vec2 point = toDesign_(Vec2(x * windowSize_.width, y * windowSize_.height));
-    TouchDispatcher& touches = Director::getInstance().getTouchDispatcher();
+    const float px = x * windowSize_.width, py = y * windowSize_.height;
+    NativeEntry& entry = NativeEntry::getInstance();
     if (type == SDL_FINGERDOWN) {
-        touches.handleTouchBegan(touchIdFor(finger), point);
+        entry.touchesBegan(touchAt(touchIdFor(finger), px, py));
         return true;
     }
     auto found = fingers_.find(finger);
     if (found == fingers_.end()) return false;
     if (type == SDL_FINGERMOTION) {
-        touches.handleTouchMoved(found->second, point);
+        entry.touchesMoved(touchAt(found->second, px, py));
     } else {
-        touches.handleTouchEnded(found->second, point);
+        entry.touchesEnded(touchAt(found->second, px, py));
         fingers_.erase(found);
     }
     return true;

@@ -29,6 +29,12 @@ bool SdlLifecycle::handle(const SDL_Event& event) {
         case SDL_APP_DIDENTERFOREGROUND:
             setCause(system_, false);
             return true;
+        case SDL_APP_LOWMEMORY:
+            if (lowMemory_) lowMemory_();
+            return true;
+        case SDL_RENDER_DEVICE_RESET:
+            if (contextLost_) contextLost_();
+            return true;
         case SDL_WINDOWEVENT:
             break;
         default:

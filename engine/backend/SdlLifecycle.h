@@ -8,12 +8,16 @@ namespace engine {
 
 // Follows whether the application is in the background: its window minimised, hidden or without
 // the focus, or the system saying so (mobile). Each cause is tracked on its own, so the handlers run
-// once when the first cause appears and once when the last one clears, never twice in a row.
+// once when the first cause appears and once when the last one clears, never twice in a row. The
+// system's low-memory warning and a renderer that lost its textures (a device reset) have handlers
+// of their own.
 class SdlLifecycle {
   public:
     using Handler = std::function<void()>;
 
     void setHandlers(Handler background, Handler foreground);
+    void setLowMemoryHandler(Handler lowMemory) { lowMemory_ = std::move(lowMemory); }
+    void setContextLostHandler(Handler contextLost) { contextLost_ = std::move(contextLost); }
     // True when the event concerned the lifecycle (window state, quit).
     bool handle(const SDL_Event& event);
     // Sends the application away and back without a window (scripted runs).
@@ -27,6 +31,8 @@ class SdlLifecycle {
 
     Handler background_;
     Handler foreground_;
+    Handler lowMemory_;
+    Handler contextLost_;
     bool minimised_ = false;
     bool hidden_ = false;
     bool unfocused_ = false;

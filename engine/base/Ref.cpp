@@ -1,11 +1,26 @@
 #include "engine/base/Ref.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 namespace engine {
 
-Ref::~Ref() = default;
+namespace {
+std::atomic<std::size_t> live{0};
+}  // namespace
+
+Ref::Ref() {
+    ++live;
+}
+
+Ref::~Ref() {
+    --live;
+}
+
+std::size_t Ref::liveCount() {
+    return live;
+}
 
 void Ref::retain() {
     assert(refCount_ > 0);

@@ -20,9 +20,11 @@ class Ref {
     // Gives one reference to the autorelease pool, which releases it when it is next drained.
     Ref* autorelease();
     unsigned getReferenceCount() const { return refCount_; }
+    // Engine objects alive in the process: what a teardown left behind shows up here.
+    static std::size_t liveCount();
 
   protected:
-    Ref() = default;
+    Ref();
     virtual ~Ref();
 
   private:

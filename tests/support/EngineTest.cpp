@@ -8,6 +8,8 @@
 #include "engine/armature/ArmatureDataCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Ref.h"
+#include "engine/host/EngineThreadQueue.h"
+#include "engine/host/NativeEntry.h"
 #include "engine/physics/PhysicsShapeCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -22,6 +24,9 @@ namespace testing_support {
 
 namespace {
 void destroyEngineSingletons() {
+    // An application a test ran through the native entry is torn down first, as at the end of a run.
+    engine::NativeEntry::destroyInstance();
+    engine::EngineThreadQueue::getInstance().reset();
     engine::AutoreleasePool::shared().drain();
     engine::Director::destroyInstance();
     engine::NotificationCenter::destroyInstance();

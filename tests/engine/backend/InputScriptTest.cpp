@@ -5,7 +5,9 @@
 
 #include "InputRecorder.h"
 #include "engine/backend/InputScript.h"
+#include "engine/host/NativeEntry.h"
 #include "support/EngineTest.h"
+#include "support/RecordingApplication.h"
 
 using engine::InputScript;
 using Kind = engine::InputScript::Kind;
@@ -79,9 +81,18 @@ TEST(InputScript, RejectsMalformedLinesNamingFileAndLine) {
     EXPECT_NE(error.find("/nonexistent/script.txt"), std::string::npos);
 }
 
-class InputScriptDirector : public EngineTest {};
+// Scripted input goes through the native entry of a running application, as in the runner.
+class InputScriptDirector : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::NativeEntry::getInstance().setApplicationFactory(RecordingApplication::factory(lifecycle_));
+        engine::NativeEntry::getInstance().surfaceCreated(720, 1280);
+    }
+    std::vector<std::string> lifecycle_;
+};
 
-TEST_F(InputScriptDirector, InputCommandsReachTheDispatchers) {
+TEST_F(InputScriptDirector, InputCommandsReachTheDispatchersInDesignPoints) {
     InputRecorder recorder;
     InputScript script;
     std::string error;

@@ -7,7 +7,9 @@
 #include "InputRecorder.h"
 #include "engine/backend/SdlInput.h"
 #include "engine/backend/SdlLifecycle.h"
+#include "engine/host/NativeEntry.h"
 #include "support/EngineTest.h"
+#include "support/RecordingApplication.h"
 
 using engine::SdlInput;
 using engine::SdlLifecycle;
@@ -59,10 +61,20 @@ SDL_Event windowEvent(SDL_WindowEventID id) {
     return e;
 }
 
+// Input goes through the native entry of a running application, as in the runner.
 class SdlInputTest : public EngineTest {
   protected:
-    // Window coordinates are halved and turned upright, as for a 2x window over a 100 x 100 area.
-    SdlInput input_{[](Vec2 p) { return Vec2(p.x / 2, 100 - p.y / 2); }};
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::NativeEntry& entry = engine::NativeEntry::getInstance();
+        // Window coordinates are halved and turned upright, as for a 2x window over a 100 x 100 area.
+        entry.setPointMapping([](Vec2 p) { return Vec2(p.x / 2, 100 - p.y / 2); });
+        entry.setApplicationFactory(RecordingApplication::factory(lifecycle_));
+        entry.surfaceCreated(720, 1280);
+    }
+
+    std::vector<std::string> lifecycle_;
+    SdlInput input_;
 };
 
 TEST_F(SdlInputTest, TheLeftMouseButtonIsTouchZero) {
@@ -125,6 +137,21 @@ TEST(SdlLifecycle, BackgroundAndForegroundOnceEachWhateverTheCauses) {
     quit.type = SDL_QUIT;
     EXPECT_TRUE(lifecycle.handle(quit));
     EXPECT_TRUE(lifecycle.quitRequested());
+}
+
+TEST(SdlLifecycle, LowMemoryAndALostRendererHaveHandlersOfTheirOwn) {
+    SdlLifecycle lifecycle;
+    std::vector<std::string> calls;
+    lifecycle.setHandlers([&] { calls.push_back("background"); }, [&] { calls.push_back("foreground"); });
+    lifecycle.setLowMemoryHandler([&] { calls.push_back("low memory"); });
+    lifecycle.setContextLostHandler([&] { calls.push_back("context lost"); });
+    for (Uint32 type : {SDL_APP_LOWMEMORY, SDL_RENDER_DEVICE_RESET, SDL_RENDER_TARGETS_RESET}) {
+        SDL_Event event{};
+        event.type = type;
+        lifecycle.handle(event);
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"low memory", "context lost"}));
+    EXPECT_FALSE(lifecycle.isInBackground());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "AppDelegate.h"
@@ -173,16 +174,35 @@ TEST_F(AppDelegateTest, TeardownWithoutALaunchCreatesNothing) {
     EXPECT_FALSE(engine::UserDefault::getInstance().getBoolForKey("TheGameIsInited", false));
 }
 
-TEST_F(AppDelegateTest, TheNativeEntryLaunchesTheApplicationOnceAndItsEndTearsItDown) {
+TEST_F(AppDelegateTest, TheNativeEntryLaunchesOnceRunsTheLifecycleHandlersAndItsShutdownTearsDown) {
     AppDelegate::installInNativeEntry();
     engine::NativeEntry& entry = engine::NativeEntry::getInstance();
-    entry.rendererInit(1200, 1920);
+    entry.surfaceCreated(1200, 1920);
     EXPECT_TRUE(entry.hasApplication());
     EXPECT_EQ(director().getResolutionPolicy(), engine::ResolutionPolicy::FixedHeight);
-    entry.rendererInit(1200, 1920);  // the graphics context came back: no second launch
+    entry.surfaceCreated(1200, 1920);  // the graphics context came back: no second launch
     EXPECT_EQ(audio().musicStarts().size(), 1u);
+
+    entry.pause();
+    entry.pause();
+    EXPECT_FALSE(director().isAnimating());
+    EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+    entry.resume();
+    entry.resume();
+    EXPECT_TRUE(director().isAnimating());
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+    EXPECT_EQ(audio().musicStarts().size(), 1u);
+    std::vector<std::string> lifecycle;
+    for (const auto& event : MobClickCpp::events()) {
+        if (event.call.find("Background") != std::string::npos ||
+            event.call.find("Foreground") != std::string::npos)
+            lifecycle.push_back(event.call);
+    }
+    EXPECT_EQ(lifecycle,
+              (std::vector<std::string>{"applicationDidEnterBackground", "applicationWillEnterForeground"}));
     EXPECT_NE(qam_SoundControl::existingInstance(), nullptr);
 
-    engine::NativeEntry::destroyInstance();
+    entry.shutdown();
+    EXPECT_FALSE(entry.hasApplication());
     EXPECT_EQ(qam_SoundControl::existingInstance(), nullptr);
 }
