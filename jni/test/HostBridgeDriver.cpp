@@ -2,6 +2,7 @@
 // backend and reports what the game saw, for the Java side to check.
 #include <jni.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/host/NativeEntry.h"
@@ -49,6 +50,20 @@ void runLevelScene() {
     engine::Director::getInstance().step(1.0f / 60);
 }
 
+// Stands in for the game's application: a level's scene, so rewards can continue it.
+class LevelApplication : public engine::NativeEntry::Application {
+  public:
+    bool launch() override {
+        ++state().applications;
+        engine::Director::getInstance().setDesignResolutionSize(720, 1280,
+                                                                engine::ResolutionPolicy::FixedWidth);
+        runLevelScene();
+        return true;
+    }
+    void enterBackground() override {}
+    void enterForeground() override {}
+};
+
 }  // namespace
 
 extern "C" {
@@ -57,13 +72,8 @@ JNIEXPORT jstring JNICALL Java_org_bubbles_test_HostBridgeTest_setUp(JNIEnv* env
                                                                      jstring assets) {
     engine::UserDefault::setStorePath(text(env, store));
     engine::FileUtils::getInstance().setSearchPaths({text(env, assets) + "/"});
-    engine::NativeEntry::getInstance().setApplicationFactory([] {
-        ++state().applications;
-        engine::Director::getInstance().setDesignResolutionSize(720, 1280,
-                                                                engine::ResolutionPolicy::FixedWidth);
-        runLevelScene();
-        return true;
-    });
+    engine::NativeEntry::getInstance().setApplicationFactory(
+        [] { return std::make_unique<LevelApplication>(); });
     engine::NotificationCenter::getInstance().addObserver(
         &state(), [](engine::Ref*) { ++state().foregroundNotices; }, engine::NativeEntry::kComeToForeground);
     OpJni::setContinueHandler([](engine::Node* controller) {
@@ -167,11 +177,9 @@ JNIEXPORT jint JNICALL Java_org_bubbles_test_HostBridgeTest_foregroundNotices(JN
 
 JNIEXPORT void JNICALL Java_org_bubbles_test_HostBridgeTest_tearDown(JNIEnv*, jclass) {
     OpJni::reset();
-    engine::NativeEntry::destroyInstance();
-    engine::Director::destroyInstance();
-    engine::NotificationCenter::destroyInstance();
     GlobalData::destroyInstance();
-    engine::UserDefault::destroyInstance();
+    engine::NativeEntry::getInstance().shutdown();
+    engine::NativeEntry::destroyInstance();
 }
 
 }  // extern "C"
