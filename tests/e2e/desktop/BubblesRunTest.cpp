@@ -30,8 +30,8 @@ std::string quoted(const std::string& text) {
 // `environment`: variables for the program, as `env` takes them ("A=1 -u B").
 ProgramRun runBubbles(const std::string& arguments, const std::string& environment = "") {
     ProgramRun run;
-    const std::string command =
-        "env " + environment + " " + quoted(BUBBLES_EXECUTABLE) + " " + arguments + " 2>&1";
+    const std::string command = "env " + environment + " " + BUBBLES_RUN_PREFIX " " +
+                                quoted(BUBBLES_EXECUTABLE) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
