@@ -354,13 +354,46 @@ def rim(n):
 
 
 def level_button(lock):
-    c = panel(520, 150, R.rgb(255, 250, 255), R.rgb(222, 208, 255)) if not lock else \
-        panel(520, 150, R.rgb(190, 186, 214), R.rgb(150, 144, 180))
+    """A level card of the map. The game puts, in the card's own points (origin bottom left), the level
+    number at (w/2, 0.81 h), the best score at (0.4 w, 0.37 h) and three 64-point stars from
+    (0.6 w, h/2 - 25) on, 87 apart; the card gives each its place: a badge, a score pill, a tray."""
+    w, h = 560, 156
+    c = R.Canvas(w, h)
+    c.draw(R.rounded_box(w / 2, h / 2 + 4, w / 2 - 4, h / 2 - 6, 34), (0, 0, 0, 0.22), soft=4.0)
     if lock:
-        c.draw(R.subtract(R.rounded_box(260, 58, 26, 30, 24), R.rounded_box(260, 58, 16, 22, 16)), R.rgb(110, 100, 140))
-        c.draw(R.rounded_box(260, 90, 38, 28, 8), R.rgb(110, 100, 140))
-        c.draw(R.circle(260, 86, 6), R.rgb(190, 186, 214))
-        c.draw(R.rounded_box(260, 97, 3, 9, 2), R.rgb(190, 186, 214))
+        c.draw(R.rounded_box(w / 2, h / 2, w / 2 - 4, h / 2 - 6, 34), R.rgb(226, 222, 240))
+        c.draw(R.rounded_box(w / 2, h / 2, w / 2 - 10, h / 2 - 12, 28),
+               vgrad(R.rgb(178, 170, 206), R.rgb(138, 128, 172), 12, h - 12))
+        c.draw(R.rounded_box(w / 2, 34, w / 2 - 24, 14, 12), (1, 1, 1, 0.16))
+        ink, hole = R.rgb(96, 86, 132), R.rgb(168, 160, 198)
+        c.draw(R.subtract(R.rounded_box(w / 2, 62, 26, 30, 24), R.rounded_box(w / 2, 62, 16, 22, 16)), ink)
+        c.draw(R.rounded_box(w / 2, 96, 40, 30, 9), ink)
+        c.draw(R.circle(w / 2, 91, 7), hole)
+        c.draw(R.rounded_box(w / 2, 103, 3.5, 10, 2), hole)
+        return c
+    c.draw(R.rounded_box(w / 2, h / 2, w / 2 - 4, h / 2 - 6, 34), R.rgb(255, 255, 255))
+    c.draw(R.rounded_box(w / 2, h / 2, w / 2 - 10, h / 2 - 12, 28),
+           vgrad(R.rgb(255, 247, 252), R.rgb(236, 214, 255), 12, h - 12))
+    c.draw(R.rounded_box(w / 2, 30, w / 2 - 26, 12, 12), (1, 1, 1, 0.35))
+    # the stars' tray and the score pill, in the lower half (image rows run downwards)
+    tx, ty = 0.6 * w + 87, h - (0.5 * h - 25)
+    c.draw(R.rounded_box(tx, ty, 124, 34, 32), R.rgb(214, 192, 248))
+    c.draw(R.rounded_box(tx, ty + 2, 120, 30, 28), R.rgb(230, 214, 253))
+    sx, sy = 0.4 * w, h - 0.37 * h
+    c.draw(R.rounded_box(sx, sy, 73, 25, 23), R.rgb(150, 96, 210))
+    c.draw(R.rounded_box(sx, sy - 2, 69, 21, 19), R.rgb(178, 128, 232))
+    # the number's badge, a glossy candy pill at the top
+    bx, by = w / 2, h - 0.81 * h
+    c.draw(R.rounded_box(bx, by + 3, 74, 30, 29), (0, 0, 0, 0.18), soft=3.0)
+    c.draw(R.rounded_box(bx, by, 74, 30, 29), WHITE)
+    c.draw(R.rounded_box(bx, by, 69, 25, 24), vgrad(R.rgb(255, 122, 178), R.rgb(206, 64, 160), by - 25, by + 25))
+    c.draw(R.rounded_box(bx, by - 12, 56, 8, 8), (1, 1, 1, 0.35))
+    # three candy bubbles at the left end
+    for (x, y, r, i) in ((58, 88, 30, 0), (104, 110, 20, 2), (96, 56, 15, 4)):
+        base = R.rgb(*K.PLAIN[i][4])
+        c.draw(R.circle(x, y + 2, r), (0, 0, 0, 0.18), soft=2.0)
+        c.draw(R.circle(x, y, r), shaded(base, x, y, r))
+        gloss(c, x, y, r)
     return c
 
 
