@@ -217,6 +217,11 @@ void qam_ScrollLevelLayer::shuaxinLayer(engine::Node* sender) {
             const engine::Size& visible = visibleSize();
             coin->setPosition(visible.width * 0.5f, visible.height);
             addChild(coin, kCoinAnimationZOrder);
+            // The coins have flown and faded at its end; nothing is left to show.
+            coin->getAnimation()->setMovementEventCallback(
+                [](engine::Armature* done, engine::MovementEventType type, const std::string&) {
+                    if (type == engine::MovementEventType::Complete) done->removeFromParent();
+                });
             coin->getAnimation()->play(kCoinAnimation);
         }
     }

@@ -314,3 +314,23 @@ TEST_F(LevelMapTest, LevelFilesThatStopBeforeTheConfiguredCountShortenTheListWit
     runFrames(3);
     EXPECT_EQ(log.count("level files"), 1);
 }
+
+TEST_F(LevelMapTest, CoinsGrantedFlyInFromTheTopAndTheLabelShowsTheNewBalance) {
+    qam_ScrollLevelLayer* map = openMap(1);
+    ASSERT_NE(map, nullptr);
+    const std::size_t children = map->getChildrenCount();
+    GlobalData::sharedGlobalData()->SetUserGold(420);
+    map->shuaxinLayer(nullptr);
+    EXPECT_EQ(map->getCoinLabel()->getStringValue(), "420");
+    ASSERT_EQ(map->getChildrenCount(), children + 1);
+    engine::Node* coins = map->getChildren().back();
+    EXPECT_EQ(coins->getZOrder(), qam_ScrollLevelLayer::kCoinAnimationZOrder);
+    EXPECT_EQ(coins->getPosition(), engine::Vec2(360, 1280));
+    runSeconds(1.5f);
+    EXPECT_EQ(map->getChildrenCount(), children) << "the spent coin animation stayed";
+
+    GlobalData::sharedGlobalData()->SetUserGold(430);
+    map->shuaxinLayer(map);
+    EXPECT_EQ(map->getCoinLabel()->getStringValue(), "430");
+    EXPECT_EQ(map->getChildrenCount(), children);
+}

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "AppDelegate.h"
 #include "MenusFixture.h"
 #include "data/UserData.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/UILayer.h"
+#include "level/LevelScreens.h"
 #include "menus/qam_ScrollLevelLayer.h"
 #include "menus/qam_SettingGame.h"
 #include "menus/qam_Welcome.h"
@@ -161,4 +163,19 @@ TEST_F(MenusTest, WithoutItsLayoutTheMainMenuIsNotShownAndNothingBreaks) {
     EXPECT_EQ(scene->getMainMenu(), nullptr);
     pressBack();
     EXPECT_EQ(host().callCount("callOnBackPressed"), 0);
+}
+
+TEST_F(MenusTest, TheApplicationOpensOnTheMainMenu) {
+    LevelScreens::reset();
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    runSeconds(0.4f);
+    qam_majorScene* scene = mainScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getMode(), qam_majorScene::kMainMenuMode);
+    EXPECT_NE(scene->getMainMenu(), nullptr);
+    testing_support::LogCapture log;
+    LevelScreens::runLoadingScreen();
+    EXPECT_EQ(log.count("not installed"), 0) << "the launch left the loading screen out of the level's seam";
+    EXPECT_TRUE(loadingScreenRuns());
 }
