@@ -17,7 +17,10 @@
 #include "engine/physics/PhysicsShapeCache.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
+#include "level/LevelScreens.h"
+#include "level/qam_GameBubbleLayer.h"
 #include "menus/MenuLevelScreens.h"
+#include "menus/qam_RateLayer.h"
 #include "menus/qam_majorScene.h"
 #include "shell/GlobalData.h"
 #include "shell/MobClickCpp.h"
@@ -108,7 +111,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     OpJni::toaWakenCoin();
 
     qam_SoundControl::sharedSoundControl()->playBackgroundMusic(qam_SoundControl::kMusicName, true);
-    installMenusInLevelScreens();
+    installScreens();
     director.runWithScene(qam_majorScene::scene(qam_majorScene::kMainMenuMode));
     return true;
 }
@@ -126,6 +129,15 @@ void AppDelegate::fitDesignResolution() {
     global->setPlayAreaWidth(kDesignWidth);
     global->setHasSideBars(policy == engine::ResolutionPolicy::FixedHeight);
     global->setResolutionPolicy(policy);
+}
+
+void AppDelegate::installScreens() {
+    installMenusInLevelScreens();
+    // A paid continue video lets the running level go on.
+    OpJni::setContinueHandler([](engine::Node* controller) {
+        if (auto* level = dynamic_cast<qam_GameBubbleLayer*>(controller)) level->ResurrectionlateGame();
+    });
+    LevelScreens::setRateDialog([]() -> engine::Layer* { return qam_RateLayer::create(); });
 }
 
 void AppDelegate::writeFirstRunDefaults() {

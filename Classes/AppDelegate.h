@@ -32,4 +32,6 @@ class AppDelegate {
   private:
     void fitDesignResolution();
     static void writeFirstRunDefaults();
+    // What screens of one folder need of another's, installed through the seams between them.
+    static void installScreens();
 };

@@ -790,6 +790,9 @@ void qam_ShiftLogic::clerReadyBubble() {
     const engine::RefPtr<qam_GameBubble> next(board_->getNextBubble());
     if (current) current->removeBubble();
     if (next) next->removeBubble();
+    // Forgotten here, where they go, also when the completion had to wait for a flying shot: the
+    // launcher queue has nothing left to move, refill or shoot.
+    board_->forgetCurrentBubble();
 }
 
 void qam_ShiftLogic::Bubblethrow() {

@@ -74,3 +74,7 @@ void AtlasMapLevelBoard::completiong() {
     }
     engine::log("board: the level is complete but no completion sequence is installed");
 }
+
+void AtlasMapLevelBoard::ReadyBubbleinit() {
+    board_->ReadyBubbleinit();
+}

@@ -35,6 +35,7 @@ class AtlasMapLevelBoard : public LevelBoard {
     bool bottomPieceAt(int row, int col, engine::Vec2* at) const override;
     int countFreeBottomPieces() const override;
     void completiong() override;
+    void ReadyBubbleinit() override;
 
   private:
     engine::RefPtr<qam_atlasMapLayer> board_;

@@ -38,4 +38,6 @@ class LevelBoard {
 
     // Starts the completion sequence, which clears the board and ends the level.
     virtual void completiong() = 0;
+    // Fills the launcher again (after shots were added to a level whose shots had run out).
+    virtual void ReadyBubbleinit() = 0;
 };

@@ -33,11 +33,15 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UILayer.h"
 #include "level/AtlasMapLevelBoard.h"
+#include "level/ContinueChoice.h"
 #include "level/LevelAssets.h"
 #include "level/LevelBoard.h"
 #include "level/LevelFlow.h"
 #include "level/LevelReactions.h"
+#include "level/LevelScreens.h"
 #include "level/LevelShots.h"
+#include "level/qam_RebornGetBubbles.h"
+#include "level/qam_ResultGameLayer.h"
 #include "shell/GlobalData.h"
 #include "shell/OpJni.h"
 #include "shell/TouchPriorities.h"
@@ -50,6 +54,8 @@ const char* const kStarMarks[3] = {"main_star1_2", "main_star2_2", "main_star3_2
 const char* const kDialogMessages[] = {"buy_xn_nnn_msg",      "buy_close_msg",     "pause_replay_msg",
                                        "pause_menu_msg",      "result_replay_msg", "result_menu_msg",
                                        "result_continue_msg", "result_next_msg"};
+constexpr const char* kContinueKey = "lateGameResurrection1";
+constexpr int kFirstGiftLevel = 6;
 
 std::string decimal(int value) {
     char text[16];
@@ -90,11 +96,7 @@ void qam_GameBubbleLayer::connect(AtlasMapLevelBoard& board) {
     qam_atlasMapLayer* map = board.getAtlasMapLayer();
     reactions_ = std::make_unique<LevelReactions>(this, map);
     qam_ShiftLogic* logic = map->getShiftLogic();
-    board.setCompletion([logic, map] {
-        logic->completiong();
-        // The completion took the launcher bubbles off the board.
-        map->forgetCurrentBubble();
-    });
+    board.setCompletion([logic] { logic->completiong(); });
     const float hud = getUpPannelSize().height;
     map->getShootLine()->setUpPannelHeight(hud);
     map->getShiftLayer()->setUpPannelHeight(hud);
@@ -136,7 +138,7 @@ bool qam_GameBubbleLayer::init(int, qam_BubbleGameScene* scene, std::unique_ptr<
     addChild(board_->getNode());
     setTag(kTag);
     freeGetBubbles_ = false;
-    engine::UserDefault::getInstance().setIntegerForKey("GAME_RESURRECTION", 0);
+    engine::UserDefault::getInstance().setIntegerForKey(kResurrectionKey, 0);
     initUi();
     refreshShow();
     return true;
@@ -253,11 +255,7 @@ void qam_GameBubbleLayer::initAcceptObserMsg() {
     for (const char* name : kDialogMessages) {
         const std::string message = name;
         engine::NotificationCenter::getInstance().addObserver(
-            this,
-            [this, message](engine::Ref*) {
-                if (flow_) flow_->onDialogMessage(message);
-            },
-            message);
+            this, [this, message](engine::Ref*) { onDialogMessage(message); }, message);
     }
 }
 
@@ -280,13 +278,17 @@ void qam_GameBubbleLayer::update(float dt) {
     refreshShow();
 }
 
-void qam_GameBubbleLayer::gameOver() {
-    if (flow_) {
-        flow_->setAddBubblePannelVisible(true);
-        return;
+void qam_GameBubbleLayer::onDialogMessage(const std::string& name) {
+    if (name == "result_next_msg") {
+        goToNextLevel();
+    } else if (name == "result_replay_msg" || name == "pause_replay_msg") {
+        replayGameMainUi();
+    } else if (name == "result_menu_msg" || name == "result_continue_msg" || name == "pause_menu_msg") {
+        gotoLevelScrollLayer();
+    } else {
+        redisplayMainUi();
+        if (flow_) flow_->onDialogMessage(name);
     }
-    engine::log("level %d is over (score %d); nothing is there to show its end",
-                UserData::sharedUserData()->currentLevel, score_);
 }
 
 bool qam_GameBubbleLayer::ccTouchBegan(engine::Touch* touch) {
@@ -563,7 +565,7 @@ void qam_GameBubbleLayer::applyGoalChange(LevelGoal::Change change) {
         case LevelGoal::Change::Nothing:
             break;
         case LevelGoal::Change::ReopenEndOffer:
-            if (flow_) flow_->setAddBubblePannelVisible(true);
+            setAddBubblePannelVisible(true);
             break;
         case LevelGoal::Change::Complete:
             completing_ = true;
@@ -585,6 +587,199 @@ void qam_GameBubbleLayer::setGoalState() {
     if (auto* label = dynamic_cast<engine::AtlasLabel*>(goalLabel_)) {
         label->setStringValue(decimal(goal_.getGainGoalNum()) + ":" + decimal(goal_.getNumber()));
     }
+}
+
+// --- end of the level
+
+void qam_GameBubbleLayer::gameOver() {
+    printDebugMsg();
+    const int target = goal_.getNumber();
+    if (!goal_.isGameWin() && goal_.getFlightsStarted() >= target && !useComplate_) {
+        // Every goal item had started to fly when the shots ran out: the level completes, and the
+        // completion ends in gameOver again.
+        useComplate_ = true;
+        completing_ = true;
+        board_->completiong();
+        return;
+    }
+    // The game-over watch and the end of the bonus throws may both report one end, and a late
+    // report may come while its dialog shows.
+    if (usedGameOver_ || hasEndDialog()) return;
+    const bool goalMet = goal_.getFlightsStarted() >= target || goal_.getSignGainGoal() >= target;
+    // A report while shots remain and the goal is unmet decides nothing, and must not keep the real
+    // end from being decided later.
+    if (!goalMet && ballNumber_ > 0) return;
+    usedGameOver_ = true;
+
+    GlobalData* shared = GlobalData::sharedGlobalData();
+    const int stars = findStarNum();
+    shared->setCurrentGainScoreandStar(score_, stars);
+    if (goalMet) {
+        const bool won = stars >= 1;
+        if (won) saveData(stars);
+        shared->setGameWin(won);
+        const int rateLevel =
+            engine::UserDefault::getInstance().getIntegerForKey(kHaveRateLevelKey, kDefaultRateLevel);
+        if (UserData::sharedUserData()->currentLevel < rateLevel) {
+            openResultDialog();
+        } else {
+            openOffer(LevelScreens::createRateDialog(), "rate dialog");
+        }
+        return;
+    }
+    shared->setGameWin(false);
+    if (goal_.getSignGainGoal() != goal_.getGainGoalNum()) goal_.setWaitingForFlights(true);
+    setAddBubblePannelVisible(true);
+}
+
+void qam_GameBubbleLayer::saveData(int stars) {
+    UserData* user = UserData::sharedUserData();
+    const int level = user->currentLevel;
+    if (user->GetLevelScore(level) < score_) user->SetLevelScore(level, score_);
+    if (user->GetLevelStarNum(level) < stars) user->SetLevelStarNum(level, stars);
+    // Counted when the shared state was made; never counted (-1) or no files: nothing to unlock.
+    const int levelFiles = UiConfig::getInstance()->getMaxConfigLevel(nullptr);
+    if (level == user->GetUnlockLevel() && level < levelFiles) {
+        user->SetUnlockLevel(level + 1, false);
+        user->SetUnlockLevel(level + 1, true);
+    }
+}
+
+void qam_GameBubbleLayer::setAddBubblePannelVisible(bool visible) {
+    if (hasEndDialog()) return;
+    engine::UserDefault& store = engine::UserDefault::getInstance();
+    const int continues = store.getIntegerForKey(kResurrectionKey, 0);
+    if (continues != 0) {
+        if (visible) openResultDialog();
+        return;
+    }
+    if (!visible) return;
+    // The host's answer is asked once: asked twice, a video that stopped being ready in between
+    // would leave the choice below without a row.
+    const bool videoReady = OpJni::callIsVideoReady();
+    const bool rated = store.getBoolForKey(kHaveRateKey, false);
+    const int level = UserData::sharedUserData()->currentLevel;
+    if (!ContinueChoice::offered(videoReady, rated, level)) {
+        openResultDialog();
+        return;
+    }
+    store.setIntegerForKey(kResurrectionKey, continues + 1);
+    store.flush();
+    freeGetBubbles_ = true;
+    usedGameOver_ = false;
+    const int percent = ContinueChoice::drawPercent();
+    switch (ContinueChoice::choose(videoReady, rated, level, percent)) {
+        case ContinueChoice::Dialog::Result:
+            openResultDialog();
+            break;
+        case ContinueChoice::Dialog::ContinueOffer:
+            openOffer(qam_RebornGetBubbles::create(), "continue offer");
+            break;
+        case ContinueChoice::Dialog::Rate:
+            openOffer(LevelScreens::createRateDialog(), "rate dialog");
+            break;
+    }
+}
+
+bool qam_GameBubbleLayer::hasEndDialog() const {
+    if (getChildByTag(kResultTag) || getChildByTag(kOfferTag)) return true;
+    const engine::Scene* running = engine::Director::getInstance().getRunningScene();
+    return running && (running->getChildByTag(kResultTag) || running->getChildByTag(kOfferTag));
+}
+
+void qam_GameBubbleLayer::openResultDialog() {
+    const engine::Scene* running = engine::Director::getInstance().getRunningScene();
+    if (getChildByTag(kResultTag) || (running && running->getChildByTag(kResultTag))) return;
+    qam_ResultGameLayer* dialog = qam_ResultGameLayer::create();
+    if (!dialog) {
+        engine::log("level %d: the result dialog cannot be made; the level's end is not shown",
+                    UserData::sharedUserData()->currentLevel);
+        return;
+    }
+    addChild(dialog, kDialogZOrder, kResultTag);
+}
+
+void qam_GameBubbleLayer::openOffer(engine::Node* dialog, const char* what) {
+    if (!dialog) {
+        engine::log("level %d: no %s; the result dialog opens instead",
+                    UserData::sharedUserData()->currentLevel, what);
+        openResultDialog();
+        return;
+    }
+    addChild(dialog, kDialogZOrder, kOfferTag);
+}
+
+void qam_GameBubbleLayer::ResurrectionlateGame() {
+    scheduleOnce([this](float) { GameResurrection(); }, kContinueDelay, kContinueKey);
+}
+
+void qam_GameBubbleLayer::GameResurrection() {
+    // A reward that comes after the offer has gone, or a second one for the same offer, adds nothing.
+    engine::Node* offer = getChildByTag(kOfferTag);
+    if (!offer) return;
+    offer->removeFromParent();
+    play("buy");
+    ballNumber_ += kContinueShots;
+    reduceBubble(0);
+    board_->ReadyBubbleinit();
+    usedGameOver_ = false;
+}
+
+void qam_GameBubbleLayer::ResurrectionrateGame() {
+    OpJni::callToMarket();
+    GameResurrection();
+}
+
+void qam_GameBubbleLayer::gotoWinlayer() {
+    openResultDialog();
+}
+
+void qam_GameBubbleLayer::refreshGold() {
+    if (auto* offer = dynamic_cast<qam_RebornGetBubbles*>(getChildByTag(kOfferTag))) offer->shuaxin();
+}
+
+void qam_GameBubbleLayer::setGiftFlags() {
+    const bool gift = UserData::sharedUserData()->currentLevel >= kFirstGiftLevel && OpJni::GiftAdAvailable();
+    GlobalData::sharedGlobalData()->setGiftShow(gift);
+    GlobalData::sharedGlobalData()->setGiftOrGame(gift);
+}
+
+void qam_GameBubbleLayer::goToNextLevel() {
+    UserData* user = UserData::sharedUserData();
+    if (user->currentLevel < UiConfig::getInstance()->getMaxConfigLevel(nullptr)) ++user->currentLevel;
+    if (user->currentLevel > UiConfig::getInstance()->levelCount) {
+        LevelScreens::runMainScene(LevelScreens::kMapMode);
+        return;
+    }
+    setGiftFlags();
+    LevelScreens::runLoadingScreen();
+}
+
+void qam_GameBubbleLayer::replayGameMainUi() {
+    setGiftFlags();
+    LevelScreens::runLoadingScreen();
+}
+
+void qam_GameBubbleLayer::gotoLevelScrollLayer() {
+    GlobalData::sharedGlobalData()->setGiftOrGame(true);
+    LevelScreens::runLoadingScreen();
+}
+
+void qam_GameBubbleLayer::redisplayMainUi() {
+    refreshShow();
+}
+
+void qam_GameBubbleLayer::printDebugMsg() const {
+    engine::log("=======================================================================");
+    engine::log(
+        "gain_goalnum = %d    _gain_goalnum = %d    ball_number = %d    game_win = %d   used_gameover = %d   "
+        "use_complate = %d",
+        goal_.getGainGoalNum(), goal_.getFlightsStarted(), ballNumber_, goal_.isGameWin() ? 1 : 0,
+        usedGameOver_ ? 1 : 0, useComplate_ ? 1 : 0);
+    engine::log(
+        "all_inited = %d      used_gameover_but_goalarm_fly = %d    is_win = %d   sign_gain_goal = %d ",
+        allInited_ ? 1 : 0, goal_.isWaitingForFlights() ? 1 : 0, goal_.isWin() ? 1 : 0,
+        goal_.getSignGainGoal());
 }
 
 // --- sounds

@@ -26,8 +26,11 @@ class Widget;
 
 // Runs one level around the board: creates the board, builds the HUD from "UI/Game_UI.ExportJson",
 // keeps score, shots, stars and goal progress, shows floating score labels, the combo display and
-// the goal-item flights, plays the game's effects for the board, and answers the back key.
-// The end of the level and the dialogs are reached through LevelFlow (not owned; null: none).
+// the goal-item flights, plays the game's effects for the board, and answers the back key. At the
+// end of the level it decides win or loss, stores a won level's result, offers one continue per
+// level and opens the result, continue or rate dialog; their answers lead out of the level through
+// LevelScreens. The pause dialog, the tutorial and the props purchase are reached through LevelFlow
+// (not owned; null: none).
 class qam_GameBubbleLayer : public engine::Layer, public BoardLevelControl {
   public:
     static constexpr int kTag = 39;
@@ -39,9 +42,18 @@ class qam_GameBubbleLayer : public engine::Layer, public BoardLevelControl {
     // Where the dialogs opened over the level go (children of the controller).
     static constexpr int kPauseZOrder = 21;
     static constexpr int kFloatingZOrder = 33;
+    static constexpr int kDialogZOrder = 34;
     static constexpr int kResultTag = 7777;
     static constexpr int kOfferTag = 81111;
     static constexpr int kGuideTag = 888999;
+    // Settings keys: continues offered in this level; the player has rated; the level from which
+    // the end of a level asks for a rating.
+    static constexpr const char* kResurrectionKey = "GAME_RESURRECTION";
+    static constexpr const char* kHaveRateKey = "HAVE_RATE";
+    static constexpr const char* kHaveRateLevelKey = "HAVE_RATE_LEVEL";
+    static constexpr int kDefaultRateLevel = 6;
+    static constexpr int kContinueShots = 5;
+    static constexpr float kContinueDelay = 1.0f;
 
     // Over the board layer of the level, which takes the world over even when it cannot be made;
     // null then.
@@ -53,8 +65,6 @@ class qam_GameBubbleLayer : public engine::Layer, public BoardLevelControl {
     virtual bool init(int level, qam_BubbleGameScene* scene, std::unique_ptr<LevelBoard> board);
 
     void setLevelFlow(LevelFlow* flow) { flow_ = flow; }
-    // The board has settled after the last shot or after the completion sequence.
-    void gameOver();
 
     void update(float dt) override;
     void onExit() override;
@@ -94,6 +104,35 @@ class qam_GameBubbleLayer : public engine::Layer, public BoardLevelControl {
     bool isCompleting() const { return completing_; }
     // Marks that the shots ran out while goal items were still flying.
     void setWaitingForFlights(bool waiting) { goal_.setWaitingForFlights(waiting); }
+
+    // --- end of the level
+    // The board has settled after the last shot or after the completion sequence. One end is
+    // decided once: later calls for it change nothing.
+    void gameOver();
+    // Stores a won level's score and stars where they improved, and unlocks the next level.
+    void saveData(int stars);
+    // The choice after a loss (and after the last goal item of a lost level arrived): the continue
+    // offer, the rate dialog or the result dialog. Nothing while one of them is open.
+    void setAddBubblePannelVisible(bool visible);
+    // The host paid for a continue: the level continues a second later.
+    void ResurrectionlateGame();
+    // Five more shots, if the continue offer or the rate dialog is still open (it is closed).
+    void GameResurrection();
+    void ResurrectionrateGame();
+    void gotoWinlayer();
+    // The coin balance changed: the continue offer looks again whether a video is ready.
+    void refreshGold();
+    // The ways out, answering the dialogs' notifications.
+    void goToNextLevel();
+    void replayGameMainUi();
+    void gotoLevelScrollLayer();
+    void redisplayMainUi();
+    // A result dialog (tag 7777) or an offer (tag 81111) is open, on the controller or, where the
+    // continue offer puts its lose dialog, on the running scene.
+    bool hasEndDialog() const;
+    bool getUsedGameOver() const { return usedGameOver_; }
+    bool getUseComplate() const { return useComplate_; }
+    void printDebugMsg() const;
 
     // --- combos
     void gameComb(int count) { combo_.gameComb(count); }
@@ -155,6 +194,12 @@ class qam_GameBubbleLayer : public engine::Layer, public BoardLevelControl {
     // Shift of screen points on a screen with side bars.
     float sideBarShift() const;
     bool backKeyBlocked() const;
+    void onDialogMessage(const std::string& name);
+    void openResultDialog();
+    // Adds a continue offer or rate dialog; without one, the result dialog opens instead.
+    void openOffer(engine::Node* dialog, const char* what);
+    // Where the loading screen leads after the next level or a replay: the gift box first when due.
+    void setGiftFlags();
 
     qam_BubbleGameScene* scene_ = nullptr;
     std::unique_ptr<LevelBoard> board_;  // its node is a child
@@ -181,6 +226,8 @@ class qam_GameBubbleLayer : public engine::Layer, public BoardLevelControl {
     bool freeGetBubbles_ = false;
     bool completing_ = false;
     bool allInited_ = false;
+    bool usedGameOver_ = false;
+    bool useComplate_ = false;
 
     engine::UILayer* uiLayer_ = nullptr;  // a child
     engine::Widget* scoreLabel_ = nullptr;

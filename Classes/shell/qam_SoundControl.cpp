@@ -136,7 +136,7 @@ void qam_SoundControl::playBackgroundMusic(const std::string& name, bool loop) {
     const SOUNDPARAM sound = lookup(name);
     if (sound.path.empty()) return;
     currentMusic_ = name;
-    if (musicPlaying_) return;
+    if (musicPlaying_ || musicSilenced_) return;
     engine::AudioEngine::getInstance().playBackgroundMusic(sound.path, loop);
     musicPlaying_ = true;
 }
@@ -146,7 +146,18 @@ void qam_SoundControl::pauseBackgroundMusic() {
 }
 
 void qam_SoundControl::resumeBackgroundMusic() {
-    if (musicOn_) engine::AudioEngine::getInstance().resumeBackgroundMusic();
+    if (musicOn_ && !musicSilenced_) engine::AudioEngine::getInstance().resumeBackgroundMusic();
+}
+
+void qam_SoundControl::silenceMusic(bool silenced) {
+    if (musicSilenced_ == silenced) return;
+    musicSilenced_ = silenced;
+    if (silenced) {
+        if (musicPlaying_) engine::AudioEngine::getInstance().stopBackgroundMusic();
+        musicPlaying_ = false;
+    } else if (musicOn_ && !currentMusic_.empty()) {
+        playBackgroundMusic(currentMusic_, true);
+    }
 }
 
 void qam_SoundControl::SetIsSoundOn(bool on) {

@@ -54,6 +54,11 @@ class qam_SoundControl : public engine::Ref {
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
 
+    // Keeps the background music quiet while a screen asks for it (a result dialog), whatever
+    // the switch says, without storing anything; lifting it plays the music again if the switch
+    // is on.
+    void silenceMusic(bool silenced);
+    bool isMusicSilenced() const { return musicSilenced_; }
     // Background music switch (stored as "SOUND_ON").
     void SetIsSoundOn(bool on);
     bool GetIsSoundOn() const { return musicOn_; }
@@ -78,6 +83,7 @@ class qam_SoundControl : public engine::Ref {
     bool musicOn_ = true;
     std::string currentMusic_;
     bool musicPlaying_ = false;
+    bool musicSilenced_ = false;
     std::vector<SOUNDPARAM> sounds_;
     int64_t lastQueueStep_ = 0;
     std::map<std::string, int64_t> lastPlayed_;

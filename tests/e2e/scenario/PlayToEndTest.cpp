@@ -2,10 +2,10 @@
 
 #include <cstddef>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "AppDelegate.h"
 #include "LevelPlayer.h"
@@ -14,9 +14,9 @@
 #include "board/qam_atlasMapLayer.h"
 #include "data/UserData.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "level/AtlasMapLevelBoard.h"
-#include "level/LevelFlow.h"
 #include "level/qam_GameBubbleLayer.h"
 #include "support/EngineTest.h"
 
@@ -41,24 +41,19 @@ struct EndOfLevel {
     std::size_t bubblesOnBoard = 0;
 };
 
-// Writes down every hand-over of the level's end (the controller hands each one over by showing the
-// end-of-level panel), with the level's state at the first one.
-class EndOfLevelRecorder : public LevelFlow {
-  public:
-    std::function<EndOfLevel()> snapshot;
-    EndOfLevel atEnd;
-    int ends = 0;
-
-    void setAddBubblePannelVisible(bool visible) override {
-        if (!visible) return;
-        if (ends++ == 0 && snapshot) atEnd = snapshot();
+// The end-of-level dialogs open: result dialogs and offers, on the controller and on the scene.
+int endDialogs(const qam_GameBubbleLayer* controller) {
+    int count = 0;
+    std::vector<const engine::Node*> parents = {controller,
+                                                engine::Director::getInstance().getRunningScene()};
+    for (const engine::Node* parent : parents) {
+        for (const engine::Node* child : parent->getChildren()) {
+            count += child->getTag() == qam_GameBubbleLayer::kResultTag ||
+                     child->getTag() == qam_GameBubbleLayer::kOfferTag;
+        }
     }
-    void openPauseDialog() override {}
-    bool isPauseDialogOpen() const override { return false; }
-    void openTutorial() override {}
-    void closePropsBuy() override {}
-    void onDialogMessage(const std::string&) override {}
-};
+    return count;
+}
 
 // A level that can be won: its number, shots and goal of red bubbles, as its level file gives them.
 struct WinnableLevel {
@@ -108,20 +103,20 @@ class PlayToEndTest : public EngineTest {
         ASSERT_NE(board, nullptr);
         map = board->getAtlasMapLayer();
         ASSERT_FALSE(map->getBubbleList().empty()) << "the level's bubbles were not laid out";
-        controller->setLevelFlow(&recorder);
         player = std::make_unique<LevelPlayer>(controller, map, [this] { runFrames(1); });
-        recorder.snapshot = [this] {
-            EndOfLevel now;
-            now.score = controller->getScore();
-            now.shotsLeft = controller->getLaveBubbleNum();
-            now.goalCount = controller->getGoalCount();
-            now.goalTarget = controller->getGoalTarget();
-            now.won = controller->isGameWin();
-            now.completing = controller->isCompleting();
-            now.boardQuiet = player->boardQuiet();
-            now.bubblesOnBoard = map->getBubbleList().size();
-            return now;
-        };
+    }
+
+    EndOfLevel snapshot() const {
+        EndOfLevel now;
+        now.score = controller->getScore();
+        now.shotsLeft = controller->getLaveBubbleNum();
+        now.goalCount = controller->getGoalCount();
+        now.goalTarget = controller->getGoalTarget();
+        now.won = controller->isGameWin();
+        now.completing = controller->isCompleting();
+        now.boardQuiet = player->boardQuiet();
+        now.bubblesOnBoard = map->getBubbleList().size();
+        return now;
     }
 
     // Aims and shoots until the level takes no more shots; fails after `maxShots` shots or when a
@@ -154,15 +149,18 @@ class PlayToEndTest : public EngineTest {
         }
     }
 
-    // Runs frames until the level's end is handed over; false when it never is.
+    // Runs frames until the level's end shows its dialog, and notes the level's state then; false
+    // when it never does.
     bool waitForEnd() {
-        for (int frame = 0; frame < kEndFrames && recorder.ends == 0; ++frame) runFrames(1);
-        return recorder.ends > 0;
+        for (int frame = 0; frame < kEndFrames && !controller->hasEndDialog(); ++frame) runFrames(1);
+        if (!controller->hasEndDialog()) return false;
+        atEnd = snapshot();
+        return true;
     }
 
     qam_GameBubbleLayer* controller = nullptr;
     qam_atlasMapLayer* map = nullptr;
-    EndOfLevelRecorder recorder;
+    EndOfLevel atEnd;
     std::unique_ptr<LevelPlayer> player;
 };
 
@@ -178,7 +176,7 @@ TEST_P(PlayToWinTest, TheGoalClearsTheBoardThrowsTheSpareShotsAndEndsTheLevelWon
     ASSERT_TRUE(controller->isCompleting())
         << "after " << fired << " shots the goal shows " << controller->getGoalCount() << ":"
         << controller->getGoalTarget() << " and the level is not completing";
-    EXPECT_EQ(recorder.ends, 0) << "the level ended before its completion sequence ran";
+    EXPECT_FALSE(controller->hasEndDialog()) << "the level ended before its completion sequence ran";
     const int spare = controller->getLaveBubbleNum();
     const int scoreAtGoal = controller->getScore();
     ASSERT_GT(spare, 0) << "the goal took every shot; nothing is left to throw as a bonus";
@@ -196,7 +194,7 @@ TEST_P(PlayToWinTest, TheGoalClearsTheBoardThrowsTheSpareShotsAndEndsTheLevelWon
         << "a won level with score " << controller->getScore() << " earned no star";
     ASSERT_TRUE(ended) << "the completion sequence never ended the level";
 
-    const EndOfLevel& end = recorder.atEnd;
+    const EndOfLevel& end = atEnd;
     EXPECT_TRUE(end.won);
     EXPECT_TRUE(end.completing);
     EXPECT_GE(end.goalCount, end.goalTarget)
@@ -206,7 +204,7 @@ TEST_P(PlayToWinTest, TheGoalClearsTheBoardThrowsTheSpareShotsAndEndsTheLevelWon
     EXPECT_TRUE(end.boardQuiet) << "the level ended while bubbles were still flying or falling";
 
     runSeconds(3);
-    EXPECT_EQ(recorder.ends, 1) << "the end of the level was handed over more than once";
+    EXPECT_EQ(endDialogs(controller), 1) << "the end of the level opened more than one dialog";
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, PlayToWinTest, ::testing::ValuesIn(kWinnableLevels),
@@ -226,7 +224,7 @@ TEST_F(PlayToEndTest, ALevelWhoseShotsRunOutEndsLostOnceTheBoardIsQuiet) {
     EXPECT_FALSE(controller->isCompleting()) << "an unmet goal started the completion";
 
     ASSERT_TRUE(waitForEnd()) << "the shots ran out but the level never ended";
-    const EndOfLevel& end = recorder.atEnd;
+    const EndOfLevel& end = atEnd;
     EXPECT_FALSE(end.won) << "a level with its goal unmet counts as won";
     EXPECT_FALSE(end.completing);
     EXPECT_LT(end.goalCount, end.goalTarget);
@@ -236,5 +234,5 @@ TEST_F(PlayToEndTest, ALevelWhoseShotsRunOutEndsLostOnceTheBoardIsQuiet) {
     EXPECT_FALSE(map->getLevelCompleted()) << "a lost level ran the completion sequence";
 
     runSeconds(3);
-    EXPECT_EQ(recorder.ends, 1) << "the end of the level was handed over more than once";
+    EXPECT_EQ(endDialogs(controller), 1) << "the end of the level opened more than one dialog";
 }

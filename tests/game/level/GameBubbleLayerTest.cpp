@@ -25,7 +25,6 @@
 #include "level/qam_GameBubbleLayer.h"
 #include "shell/GlobalData.h"
 #include "shell/qam_SoundControl.h"
-#include "support/LogCapture.h"
 
 namespace {
 
@@ -281,16 +280,6 @@ TEST_F(LevelTest, TileGoalIsRecountedFromTheBoardAtShotsAndAfterArrivals) {
     EXPECT_EQ(board->completions, 1);
 }
 
-TEST_F(LevelTest, LastFlightAfterTheShotsRanOutReopensTheEndOffer) {
-    ASSERT_NE(makeController(Level{}), nullptr);
-    qam_GameBubble* red = bubble("hong", 3, 4);
-    controller->sureRemoveBubble(red);
-    controller->showRemoveBubble(red);
-    controller->setWaitingForFlights(true);
-    runSeconds(4);
-    EXPECT_EQ(flow.calls, std::vector<std::string>{"offer shown"});
-}
-
 TEST_F(LevelTest, AGoalKeyWithoutAGoalMapOrItemPictureStillCounts) {
     Level level;
     level.goalKey = "shitou";  // no "goalmaps" entry, and its armature file is not registered
@@ -454,17 +443,15 @@ TEST_F(LevelTest, FramesDriveTheBoardAndOpenTheTutorialOnceTheBoardHasArrived) {
     EXPECT_TRUE(controller->ccTouchBegan(touch));
 }
 
-TEST_F(LevelTest, DialogAnswersReachTheFlowUntilTheControllerLeaves) {
+TEST_F(LevelTest, ThePropsPurchaseAnswersReachTheFlowUntilTheControllerLeaves) {
     ASSERT_NE(makeController(Level{}), nullptr);
-    const std::vector<std::string> names = {"buy_xn_nnn_msg",      "buy_close_msg",     "pause_replay_msg",
-                                            "pause_menu_msg",      "result_replay_msg", "result_menu_msg",
-                                            "result_continue_msg", "result_next_msg"};
+    const std::vector<std::string> names = {"buy_xn_nnn_msg", "buy_close_msg"};
     for (const std::string& name : names) engine::NotificationCenter::getInstance().postNotification(name);
     EXPECT_EQ(flow.calls, names);
     controller->removeFromParent();
     controller = nullptr;
     flow.calls.clear();
-    engine::NotificationCenter::getInstance().postNotification("result_next_msg");
+    engine::NotificationCenter::getInstance().postNotification("buy_close_msg");
     EXPECT_TRUE(flow.calls.empty());
 }
 
@@ -503,16 +490,4 @@ TEST_F(LevelTest, SoundWrappersPlayTheirEffects) {
             EXPECT_EQ(played(wrapper.effect), 1) << wrapper.effect;
         }
     }
-}
-
-TEST_F(LevelTest, GameOverHandsTheEndOfTheLevelToItsFlow) {
-    ASSERT_NE(makeController(Level()), nullptr);
-    flow.calls.clear();
-    controller->gameOver();
-    EXPECT_EQ(flow.calls, std::vector<std::string>{"offer shown"});
-
-    controller->setLevelFlow(nullptr);
-    testing_support::LogCapture log;
-    controller->gameOver();
-    EXPECT_EQ(log.count("nothing is there to show its end"), 1);
 }

@@ -43,6 +43,7 @@ class FakeLevelBoard : public LevelBoard {
         return free;
     }
     void completiong() override { ++completions; }
+    void ReadyBubbleinit() override { ++refills; }
 
     engine::RefPtr<engine::Layer> node;
     BoardLevelControl* control = nullptr;
@@ -52,14 +53,12 @@ class FakeLevelBoard : public LevelBoard {
     bool touchAnswer = true;
     int updates = 0;
     int completions = 0;
+    int refills = 0;
 };
 
-// Writes down what the controller hands to the end of the level and to the dialogs.
+// Writes down what the controller hands to the dialogs it reaches through others.
 class FakeLevelFlow : public LevelFlow {
   public:
-    void setAddBubblePannelVisible(bool visible) override {
-        calls.push_back(visible ? "offer shown" : "offer hidden");
-    }
     void openPauseDialog() override {
         calls.push_back("pause");
         pauseOpen = true;
