@@ -24,6 +24,11 @@ class AppDelegate {
     // destructor runs it, and tests run it to start the next test from nothing.
     static void releaseRunSingletons();
 
+    // Installs, through the seams between folders, what the screens of one need of another's
+    // (the rate dialog, the continue after a paid video). Launch runs it; so do tests that play the
+    // real screens.
+    static void installScreens();
+
     // Starts the game; always true.
     bool applicationDidFinishLaunching();
     void applicationDidEnterBackground();
@@ -32,6 +37,4 @@ class AppDelegate {
   private:
     void fitDesignResolution();
     static void writeFirstRunDefaults();
-    // What screens of one folder need of another's, installed through the seams between them.
-    static void installScreens();
 };

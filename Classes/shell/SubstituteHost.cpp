@@ -55,7 +55,8 @@ void SubstituteHost::defineHostMethods() {
            [this](const std::vector<engine::HostArg>&) { return settings_.videoReady; });
     answer("callVideoPlay", kVoid, [this](const std::vector<engine::HostArg>&) {
         if (settings_.videoReady) {
-            payLater(settings_.videoRewardCoins);
+            if (settings_.videoPays == 0) engine::log("substitute host: the video plays but will not pay");
+            for (int n = 1; n <= settings_.videoPays; ++n) payLater(settings_.videoRewardCoins, n);
         } else {
             engine::log("substitute host: no video is ready; nothing played");
         }
@@ -81,8 +82,8 @@ void SubstituteHost::defineEventMethods() {
            [](const std::vector<engine::HostArg>&) { return 0; });
 }
 
-void SubstituteHost::payLater(int coins) {
-    onTheWay_.push_back(DelayedReward{settings_.rewardDelay, coins});
+void SubstituteHost::payLater(int coins, int delays) {
+    onTheWay_.push_back(DelayedReward{settings_.rewardDelay * static_cast<float>(delays), coins});
     engine::Scheduler& scheduler = engine::Director::getInstance().getScheduler();
     if (!scheduler.isUpdateScheduled(this)) {
         scheduler.scheduleUpdate(this, 0, false, [this](float dt) { update(dt); });

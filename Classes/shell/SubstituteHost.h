@@ -33,7 +33,8 @@ class SubstituteHost : public engine::ScriptedHost {
 
     void defineHostMethods();
     void defineEventMethods();
-    void payLater(int coins);
+    // Pays the coins after `delays` times the settings' delay.
+    void payLater(int coins, int delays = 1);
     void deliverPending();
 
     SubstituteHostSettings settings_;

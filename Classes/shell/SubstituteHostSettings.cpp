@@ -30,6 +30,13 @@ bool readCoins(const std::string& text, int& out) {
     return true;
 }
 
+bool readPays(const std::string& text, int& out) {
+    int pays = 0;
+    if (!readCoins(text, pays) || pays > SubstituteHostSettings::kMaxPays) return false;
+    out = pays;
+    return true;
+}
+
 bool readSeconds(const std::string& text, float& out) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -57,6 +64,7 @@ bool readPages(const std::string& text, std::set<std::string>& out) {
 bool apply(SubstituteHostSettings& s, const std::string& key, const std::string& value) {
     if (key == "video") return readBool(value, s.videoReady);
     if (key == "reward") return readCoins(value, s.videoRewardCoins);
+    if (key == "pays") return readPays(value, s.videoPays);
     if (key == "delay") return readSeconds(value, s.rewardDelay);
     if (key == "gift") return readBool(value, s.giftAdAvailable);
     if (key == "native") return readPages(value, s.nativeAdPages);

@@ -195,3 +195,29 @@ TEST_F(PlayLevelTest, TapsOnTheHudOrOnADialogNeverFireAShot) {
     tap(target->getDisplay()->getPosition());
     EXPECT_EQ(controller->getLaveBubbleNum(), shots - 1) << "a tap on the board no longer shoots";
 }
+
+TEST_F(PlayLevelTest, AGoalMetWhileAShotFliesStillTakesTheLauncherBubblesOffTheBoard) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(waitUntilPlayable()) << "the board never scrolled in";
+    runFrames(60);
+    qam_GameBubble* target = lowestMiddleBubble();
+    ASSERT_NE(target, nullptr);
+    engine::Touch* touch = engine::Touch::create(0, target->getDisplay()->getPosition());
+    ASSERT_TRUE(controller->ccTouchBegan(touch));
+    controller->ccTouchEnded(touch);
+    ASSERT_TRUE(map->IsMoving()) << "no shot in flight";
+    // The goal is met now, as a goal item arriving would meet it.
+    controller->getBoard()->completiong();
+    runSeconds(4);
+    ASSERT_TRUE(map->getLevelCompleted());
+    EXPECT_EQ(map->getCurrentBubble(), nullptr);
+    EXPECT_EQ(map->getNextBubble(), nullptr);
+    int waiting = 0;
+    for (engine::Node* child : map->getChildren()) {
+        auto* bubble = dynamic_cast<qam_GameBubble*>(child);
+        if (!bubble || !bubble->getDisplay() || !bubble->getDisplay()->isVisible()) continue;
+        const engine::Vec2 at = bubble->getDisplay()->getPosition();
+        for (int slot : {1, 2}) waiting += at.distance(map->getReadyPos(slot)) < 5;
+    }
+    EXPECT_EQ(waiting, 0) << "launcher bubbles are still drawn on the finished board";
+}

@@ -94,6 +94,23 @@ TEST_F(SubstituteHostTest, AContinueVideoResumesTheLevel) {
     EXPECT_EQ(freeCoinLayers(), 0);
 }
 
+TEST_F(SubstituteHostTest, AVideoPaysAsOftenAsItsSettingsSayOneDelayApart) {
+    SubstituteHostSettings settings;
+    settings.rewardDelay = 0.5f;
+    for (int pays : {0, 2}) {
+        SCOPED_TRACE(pays);
+        settings.videoPays = pays;
+        SubstituteHost& host = install(settings);
+        runLevelScene();
+        OpJni::callVideoPlay();
+        EXPECT_EQ(host.rewardsOnTheWay(), static_cast<size_t>(pays));
+        frames(31);
+        EXPECT_EQ(freeCoinLayers(), pays > 0 ? 1 : 0);
+        frames(30);
+        EXPECT_EQ(freeCoinLayers(), pays);
+    }
+}
+
 TEST_F(SubstituteHostTest, NoVideoOrNoOffersPayNothing) {
     SubstituteHostSettings settings;
     settings.videoReady = false;
@@ -149,7 +166,7 @@ TEST_F(SubstituteHostTest, ARemovedHostLeavesNoRewardBehind) {
 TEST(SubstituteHostSettings, ReadsItsEntriesOverTheDefaults) {
     const SubstituteHostSettings s = SubstituteHostSettings::parse(
         "video=0,reward=50,delay=1.5,gift=no,native=PAGE_PAUSE+PAGE_FAIL,icon=1,offer=true,offer_reward=7,"
-        "pending=9,back=0",
+        "pending=9,back=0,pays=2",
         "--host");
     EXPECT_FALSE(s.videoReady);
     EXPECT_EQ(s.videoRewardCoins, 50);
@@ -161,13 +178,14 @@ TEST(SubstituteHostSettings, ReadsItsEntriesOverTheDefaults) {
     EXPECT_EQ(s.offerRewardCoins, 7);
     EXPECT_EQ(s.pendingRewardCoins, 9);
     EXPECT_FALSE(s.backPressedHandled);
+    EXPECT_EQ(s.videoPays, 2);
 }
 
 TEST(SubstituteHostSettings, BadEntriesAreLoggedAndKeepTheirDefaults) {
     const SubstituteHostSettings defaults;
     for (const char* entry :
          {"colour=red", "video", "video=maybe", "reward=-1", "reward=12x", "reward=99999999999", "delay=-2",
-          "delay=nan", "delay=", "native=PAGE_PAUSE++PAGE_FAIL", "native=PAGE_PAUSE+"}) {
+          "delay=nan", "delay=", "native=PAGE_PAUSE++PAGE_FAIL", "native=PAGE_PAUSE+", "pays=6", "pays=-1"}) {
         testing_support::LogCapture log;
         const SubstituteHostSettings s = SubstituteHostSettings::parse(entry, "host.cfg");
         EXPECT_EQ(log.count("host.cfg: substitute host setting"), 1) << entry;
@@ -175,6 +193,7 @@ TEST(SubstituteHostSettings, BadEntriesAreLoggedAndKeepTheirDefaults) {
         EXPECT_EQ(s.videoRewardCoins, defaults.videoRewardCoins) << entry;
         EXPECT_FLOAT_EQ(s.rewardDelay, defaults.rewardDelay) << entry;
         EXPECT_EQ(s.nativeAdPages, defaults.nativeAdPages) << entry;
+        EXPECT_EQ(s.videoPays, defaults.videoPays) << entry;
     }
     testing_support::LogCapture log;
     EXPECT_EQ(SubstituteHostSettings::parse("gift=0,,icon=1,", "x").hasIcon, true);

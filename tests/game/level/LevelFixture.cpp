@@ -1,5 +1,6 @@
 #include "LevelFixture.h"
 
+#include "board/qam_BubbleGameScene.h"
 #include "board/qam_GameBubble.h"
 #include "data/UiConfig.h"
 #include "data/UserData.h"
@@ -33,6 +34,8 @@ void LevelTest::SetUp() {
     qam_underDataLayer::SharedDownDate()->initData();
     qam_SoundControl::sharedSoundControl()->InitSoundParam();
     scene = runScene();
+    gameLayer = engine::Node::create();
+    scene->addChild(gameLayer, 0, qam_BubbleGameScene::kTag);
 }
 
 void LevelTest::TearDown() {
@@ -71,7 +74,7 @@ qam_GameBubbleLayer* LevelTest::makeController(const Level& level) {
     controller = qam_GameBubbleLayer::createWithBoard(level.number, nullptr, std::move(fake));
     if (!controller) return nullptr;
     controller->setLevelFlow(&flow);
-    scene->addChild(controller);
+    gameLayer->addChild(controller);
     return controller;
 }
 

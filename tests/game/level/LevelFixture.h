@@ -116,6 +116,8 @@ class LevelTest : public EngineTest {
     int played(const std::string& name) const;
 
     engine::Scene* scene = nullptr;
+    // Where the game scene layer would be (tag 41): the controller's parent.
+    engine::Node* gameLayer = nullptr;
     qam_GameBubbleLayer* controller = nullptr;
     FakeLevelBoard* board = nullptr;  // owned by the controller
     FakeLevelFlow flow;
