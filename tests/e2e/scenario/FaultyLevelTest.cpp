@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 
 #include "AppDelegate.h"
 #include "LevelPlayer.h"
@@ -12,7 +11,6 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "level/AtlasMapLevelBoard.h"
-#include "level/LevelFlow.h"
 #include "level/qam_GameBubbleLayer.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
@@ -26,17 +24,6 @@ constexpr int kEndFrames = 60 * 20;
 constexpr int kTileLevelWithRejectedEntries = 991;
 // The same board with "BallNumber": 0.
 constexpr int kLevelWithoutShots = 992;
-
-class EndCounter : public LevelFlow {
-  public:
-    void setAddBubblePannelVisible(bool visible) override { ends += visible ? 1 : 0; }
-    void openPauseDialog() override {}
-    bool isPauseDialogOpen() const override { return false; }
-    void openTutorial() override {}
-    void closePropsBuy() override {}
-    void onDialogMessage(const std::string&) override {}
-    int ends = 0;
-};
 
 // Levels whose files are wrong in ways the reader cannot refuse, played through the real game
 // scene: each must still be played to a sound end.
@@ -64,7 +51,6 @@ class FaultyLevelTest : public EngineTest {
         auto* board = dynamic_cast<AtlasMapLevelBoard*>(controller->getBoard());
         ASSERT_NE(board, nullptr);
         map = board->getAtlasMapLayer();
-        controller->setLevelFlow(&ends);
         player = std::make_unique<LevelPlayer>(controller, map, [this] { runFrames(1); });
     }
 
@@ -75,14 +61,14 @@ class FaultyLevelTest : public EngineTest {
         return target && player->shootAt(*target);
     }
 
+    // Runs frames until the level's end shows its dialog.
     bool waitForEnd() {
-        for (int frame = 0; frame < kEndFrames && ends.ends == 0; ++frame) runFrames(1);
-        return ends.ends > 0;
+        for (int frame = 0; frame < kEndFrames && !controller->hasEndDialog(); ++frame) runFrames(1);
+        return controller->hasEndDialog();
     }
 
     qam_GameBubbleLayer* controller = nullptr;
     qam_atlasMapLayer* map = nullptr;
-    EndCounter ends;
     std::unique_ptr<LevelPlayer> player;
 };
 

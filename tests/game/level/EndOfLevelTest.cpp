@@ -9,6 +9,7 @@
 #include "data/UiConfig.h"
 #include "data/UserData.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/host/EngineThreadQueue.h"
 #include "engine/host/HostAccess.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/UserDefault.h"
@@ -52,6 +53,7 @@ class EndOfLevelTest : public LevelTest {
         // level files.
         GlobalData::sharedGlobalData();
         AppDelegate::installScreens();
+        engine::EngineThreadQueue::getInstance().attach(director().getScheduler());
         LevelScreens::setLoadingScreen([this] { screens.push_back("loading"); });
         LevelScreens::setMainScene([this](int mode) { screens.push_back("main " + std::to_string(mode)); });
         for (const char* name : {"result_menu_msg", "result_replay_msg", "result_next_msg"}) {
@@ -65,6 +67,7 @@ class EndOfLevelTest : public LevelTest {
     void TearDown() override {
         engine::NotificationCenter::getInstance().removeAllObservers(this);
         LevelScreens::reset();
+        engine::EngineThreadQueue::getInstance().reset();
         OpJni::reset();
         engine::HostAccess::setBackend(nullptr);
         LevelTest::TearDown();
