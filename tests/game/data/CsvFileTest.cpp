@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct SplitCase {
     Rows rows;  // padded with "" up to the column count
     int columns;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(c.content);
+}
 
 class CsvSplit : public ::testing::TestWithParam<SplitCase> {};
 
