@@ -349,6 +349,8 @@ int Runner::run() {
         redraw();
         saveScreenshot(options_.screenshot);
     }
+    // The store has logged why; the exit status must not call a run whose progress was lost a success.
+    if (!engine::UserDefault::getInstance().flush()) fail("the settings of this run were not saved");
     tearDown();
     return failed_ ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 #include "data/UiConfig.h"
 #include "data/UserData.h"
 #include "data/qam_planeMapData.h"
+#include "engine/platform/UserDefault.h"
 #include "shell/qam_SoundControl.h"
 
 namespace {
@@ -41,9 +42,13 @@ void GlobalData::initData() {
     const int mapLevels = static_cast<int>(map->GetUserLevelData().size());
 
     UserData* store = UserData::sharedUserData();
+    // One transaction: the first run's hundreds of writes (more with a long starting list) cost one
+    // commit, and a run that dies in the middle of them leaves nothing half written.
+    engine::UserDefault::getInstance().beginBatch();
     if (mapLevels > store->GetDesignLevelNum()) store->SetDesignLevelNum(mapLevels);
     if (!store->GetLevelDataInited()) writeFirstRunDefaults(mapLevels, levelFiles);
     if (config->debug) store->SetUnlockLevel(std::min(levelFiles, mapLevels));
+    engine::UserDefault::getInstance().endBatch();
 }
 
 void GlobalData::writeFirstRunDefaults(int mapLevels, int levelFiles) {
@@ -76,25 +81,16 @@ void GlobalData::SetUserGold(int gold) {
 }
 
 int GlobalData::GetXXSkillNum(int skill) {
-    for (const USER_SKILL& s : skillCache_) {
-        if (s.skillth == skill) return s.num;
-    }
+    if (auto it = skillCache_.find(skill); it != skillCache_.end()) return it->second.num;
     const int count = UserData::sharedUserData()->GetXXSkillNum(skill);
-    skillCache_.push_back({count, skill});
+    skillCache_[skill] = {count, skill};
     return count;
 }
 
 void GlobalData::SetXXSkillNum(int skill, int count) {
     UserData* store = UserData::sharedUserData();
     store->SetXXSkillNum(skill, count);
-    const int stored = store->GetXXSkillNum(skill);
-    for (USER_SKILL& s : skillCache_) {
-        if (s.skillth == skill) {
-            s.num = stored;
-            return;
-        }
-    }
-    skillCache_.push_back({stored, skill});
+    skillCache_[skill] = {store->GetXXSkillNum(skill), skill};
 }
 
 void GlobalData::setSlectedUiSkill(bool first, bool second, bool third) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,7 +76,8 @@ class GlobalData {
     int gainStars_ = 0;
     bool gameWin_ = false;
     int goldCache_ = -1;
-    std::vector<USER_SKILL> skillCache_;
+    // Skill number -> count, so that a long starting list is cached in proportion to its length.
+    std::map<int, USER_SKILL> skillCache_;
     float playAreaWidth_ = 720.f;
     bool hasSideBars_ = false;
 };

@@ -105,8 +105,8 @@ int queryInt(sqlite3* db, const char* sql, int& out) {
 }
 }  // namespace
 
-std::unique_ptr<SettingsDatabase> SettingsDatabase::open(const std::string& path) {
-    std::unique_ptr<SettingsDatabase> store(new SettingsDatabase(path));
+std::unique_ptr<SettingsDatabase> SettingsDatabase::open(const std::string& path, int lockWaitMs) {
+    std::unique_ptr<SettingsDatabase> store(new SettingsDatabase(path, lockWaitMs));
     std::string why;
     OpenResult result = store->openFile(why);
     if (result == OpenResult::Unreadable) {
@@ -164,12 +164,15 @@ SettingsDatabase::OpenResult SettingsDatabase::openFile(std::string& why) {
     }
     sqlite3_extended_result_codes(db_, 1);
     // Another process of the game may hold the lock for a moment.
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_handler(db_, waitForLock, this);
 
     // The file is checked before anything is written to it, so a foreign or broken file is set
-    // aside exactly as it was found.
+    // aside exactly as it was found. Closing the last connection would play the log into the file
+    // and delete it: not until the file passed.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     OpenResult result = checkSchema(why);
     if (result != OpenResult::Ok) return result;
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     bool wal = false;
     sqlite3_stmt* mode = nullptr;
@@ -311,52 +314,146 @@ bool SettingsDatabase::readText(const std::string& key, std::string& out) {
 }
 
 void SettingsDatabase::writeInteger(const std::string& key, Type type, std::int64_t value) {
-    if (!upsert_ || !bindKey(key)) return;
-    sqlite3_bind_int(upsert_, 2, static_cast<int>(type));
-    sqlite3_bind_int64(upsert_, 3, value);
-    finishWrite(key);
+    write(key, type, [value](sqlite3_stmt* stmt, int index) {
+        return sqlite3_bind_int64(stmt, index, value) == SQLITE_OK;
+    });
 }
 
 void SettingsDatabase::writeReal(const std::string& key, double value) {
-    if (!upsert_ || !bindKey(key)) return;
-    sqlite3_bind_int(upsert_, 2, static_cast<int>(Type::Float));
-    sqlite3_bind_double(upsert_, 3, value);
-    finishWrite(key);
+    write(key, Type::Float, [value](sqlite3_stmt* stmt, int index) {
+        return sqlite3_bind_double(stmt, index, value) == SQLITE_OK;
+    });
 }
 
 void SettingsDatabase::writeText(const std::string& key, const std::string& value) {
-    if (!upsert_ || !bindKey(key)) return;
-    sqlite3_bind_int(upsert_, 2, static_cast<int>(Type::String));
-    if (!bindText(upsert_, 3, value)) {
+    if (value.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
         log("UserDefault: a value of %zu bytes for key \"%s\" is too long for %s", value.size(), key.c_str(),
             path_.c_str());
+        lostWrite_ = true;
         return;
     }
-    finishWrite(key);
+    write(key, Type::String,
+          [&value](sqlite3_stmt* stmt, int index) { return bindText(stmt, index, value); });
 }
 
-bool SettingsDatabase::bindKey(const std::string& key) {
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
-    if (bindText(upsert_, 1, key)) return true;
-    log("UserDefault: a key of %zu bytes is too long for %s", key.size(), path_.c_str());
+void SettingsDatabase::write(const std::string& key, Type type, const ValueBinder& bindValue) {
+    // A second attempt only after the store moved into memory.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!upsert_) {
+            lostWrite_ = true;
+            return;
+        }
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+        if (!bindText(upsert_, 1, key)) {
+            log("UserDefault: a key of %zu bytes is too long for %s", key.size(), path_.c_str());
+            lostWrite_ = true;
+            return;
+        }
+        sqlite3_bind_int(upsert_, 2, static_cast<int>(type));
+        int rc = bindValue(upsert_, 3) ? sqlite3_step(upsert_) : SQLITE_TOOBIG;
+        const std::string why = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+        if (rc == SQLITE_DONE) return;
+        if (inMemory_) {
+            log("UserDefault: cannot write key \"%s\" to %s: %s", key.c_str(), path_.c_str(), why.c_str());
+            lostWrite_ = true;
+            return;
+        }
+        moveToMemory(why);
+    }
+}
+
+void SettingsDatabase::moveToMemory(const std::string& why) {
+    sqlite3* file = db_;
+    sqlite3_stmt* rows = nullptr;
+    // The file's rows, with what an open batch wrote, so the run goes on seeing the player's values.
+    const bool readable =
+        sqlite3_prepare_v2(file, "SELECT key, type, value FROM settings", -1, &rows, nullptr) == SQLITE_OK;
+    sqlite3_finalize(select_);
+    sqlite3_finalize(upsert_);
+    select_ = upsert_ = nullptr;
+    db_ = nullptr;
+    if (!openInMemory()) {
+        log("UserDefault: cannot write to %s (%s) and cannot go on in memory; settings of this run will not "
+            "be saved",
+            path_.c_str(), why.c_str());
+        sqlite3_finalize(rows);
+        sqlite3_close(file);
+        return;
+    }
+    int copied = 0, rc = SQLITE_DONE;
+    if (readable) {
+        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+        while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+            sqlite3_reset(upsert_);
+            for (int column = 0; column < 3; ++column)
+                sqlite3_bind_value(upsert_, column + 1, sqlite3_column_value(rows, column));
+            if (sqlite3_step(upsert_) == SQLITE_DONE) ++copied;
+        }
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(rows);
+    // Ends the file's open batch, if any, without saving it; the memory store carries it on.
+    sqlite3_close(file);
+    if (batchDepth_ > 0) sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    if (readable && rc == SQLITE_DONE) {
+        log("UserDefault: cannot write to %s (%s); settings of this run stay in memory (%d values kept) and "
+            "will not be saved",
+            path_.c_str(), why.c_str(), copied);
+    } else {
+        log("UserDefault: cannot write to %s (%s) nor read it; settings of this run start from defaults in "
+            "memory and will not be saved",
+            path_.c_str(), why.c_str());
+    }
+}
+
+int SettingsDatabase::waitForLock(void* self, int) {
+    constexpr int kStepMs = 10;
+    auto* store = static_cast<SettingsDatabase*>(self);
+    if (store->lockWaitLeftMs_ <= 0) return 0;
+    const int step = store->lockWaitLeftMs_ < kStepMs ? store->lockWaitLeftMs_ : kStepMs;
+    sqlite3_sleep(step);
+    store->lockWaitLeftMs_ -= step;
+    return 1;
+}
+
+void SettingsDatabase::beginBatch() {
+    if (batchDepth_++ > 0 || !db_) return;
+    // Immediate: the write lock is taken now, so the batch's writes never wait one by one.
+    if (sqlite3_exec(db_, inMemory_ ? "BEGIN" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return;
+    if (inMemory_) return;
+    moveToMemory(sqlite3_errmsg(db_));
+}
+
+bool SettingsDatabase::endBatch() {
+    if (batchDepth_ == 0) return false;
+    if (--batchDepth_ > 0 || !db_) return db_ && !inMemory_;
+    if (sqlite3_get_autocommit(db_)) return !inMemory_;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return !inMemory_;
+    const std::string why = sqlite3_errmsg(db_);
+    if (inMemory_) {
+        log("UserDefault: cannot commit a batch of writes in memory: %s", why.c_str());
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    moveToMemory(why);
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
-}
-
-void SettingsDatabase::finishWrite(const std::string& key) {
-    int rc = sqlite3_step(upsert_);
-    if (rc != SQLITE_DONE)
-        log("UserDefault: cannot write key \"%s\" to %s: %s", key.c_str(), path_.c_str(),
-            sqlite3_errmsg(db_));
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
 }
 
 bool SettingsDatabase::flush() {
     // Every write is already a committed WAL transaction, which outlives a crash of the process.
     // A checkpoint here would add two disk syncs to each of the game's many flushes (the first run
     // flushes hundreds of times); SQLite's automatic checkpoints carry the data into the main file.
-    return db_ && !inMemory_;
+    const bool saved = db_ && !inMemory_ && !lostWrite_;
+    lostWrite_ = false;
+    return saved;
 }
 
 }  // namespace engine

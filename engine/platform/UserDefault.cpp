@@ -111,8 +111,16 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
     impl_->db->writeText(key, value);
 }
 
-void UserDefault::flush() {
-    impl_->db->flush();
+bool UserDefault::flush() {
+    return impl_->db->flush();
+}
+
+void UserDefault::beginBatch() {
+    impl_->db->beginBatch();
+}
+
+bool UserDefault::endBatch() {
+    return impl_->db->endBatch();
 }
 
 }  // namespace engine

@@ -6,10 +6,12 @@
 namespace engine {
 
 // The key-value settings store: typed values (bool, int, float, string) kept in an SQLite file
-// in the writable folder. Writes go to the database as they are made; flush() makes everything
-// written so far durable, so it survives a crash of the process right after. A store file that
-// cannot be opened as a store is renamed aside (never deleted), one log line says so, and the
-// game starts from defaults. Reading a key of another type, or a missing key, gives the default.
+// in the writable folder. Writes go to the database as they are made and survive a crash of the
+// process right after; flush() reports whether they were saved. A store file that cannot be opened
+// as a store is renamed aside (never deleted), one log line says so, and the game starts from
+// defaults. When the file takes no more writes (another process keeps it locked past one short
+// wait, the disk is full) the run goes on in memory, unsaved, after one log line. Reading a key of
+// another type, or a missing key, gives the default.
 class UserDefault {
   public:
     static UserDefault& getInstance();
@@ -29,7 +31,16 @@ class UserDefault {
     void setFloatForKey(const std::string& key, float value);
     void setStringForKey(const std::string& key, const std::string& value);
 
-    void flush();
+    // True when every write so far is saved (each write is saved as it is made; see the format
+    // doc); false when the store lives in memory for this run or a write since the last flush was
+    // lost, each already logged.
+    bool flush();
+
+    // Writes between beginBatch and the matching endBatch are one transaction: saved together when
+    // the outermost batch ends, or none of them. Batches nest; flush() inside one saves nothing yet.
+    // endBatch is false when the writes were not saved.
+    void beginBatch();
+    bool endBatch();
 
     ~UserDefault();
     UserDefault(const UserDefault&) = delete;

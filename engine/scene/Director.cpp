@@ -151,6 +151,7 @@ void Director::step(float dt) {
     }
     ++totalFrames_;
     AutoreleasePool::shared().drain();
+    endLogPeriod();
 }
 
 }  // namespace engine

@@ -190,15 +190,130 @@ TEST_F(UserDefaultTest, SideFilesMoveAsideWithTheStore) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+// A store of another layout version in WAL mode whose last commits still sit in its log.
+void makeForeignStoreWithALiveLog(const std::string& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                     "PRAGMA application_id=1111642964; PRAGMA user_version=7;"
+                     "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                     "INSERT INTO settings VALUES('coins', 2, 900);",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db);
+}
+
+// The store is checked without writing to it: its log is moved aside with it, not played into it.
+TEST_F(UserDefaultTest, ABrokenStoreIsSetAsideWithItsLogUnplayed) {
+    ASSERT_NO_FATAL_FAILURE(makeForeignStoreWithALiveLog(store()));
+    std::string database, wal;
+    ASSERT_TRUE(engine::FileUtils::readWholeFile(store(), database));
+    ASSERT_TRUE(engine::FileUtils::readWholeFile(store() + "-wal", wal));
+    ASSERT_FALSE(wal.empty());
+
+    LogCapture log;
+    EXPECT_EQ(reopen().getIntegerForKey("coins", 0), 0);
+    EXPECT_EQ(log.count("not a readable settings store"), 1);
+    std::string asideDatabase, asideWal;
+    ASSERT_TRUE(engine::FileUtils::readWholeFile(store() + ".corrupt-1", asideDatabase));
+    ASSERT_TRUE(engine::FileUtils::readWholeFile(store() + ".corrupt-1-wal", asideWal));
+    EXPECT_TRUE(asideDatabase == database) << "the set-aside file was changed";
+    EXPECT_TRUE(asideWal == wal) << "the set-aside log was changed";
+}
+
+// Another process holds the store's write lock (the game started twice, a backup tool). The first
+// write that cannot get it waits once, briefly; from then on the run goes on in memory: what it
+// writes stays readable, flush reports that nothing is saved, one log line says so, and no later
+// write waits again. The file keeps what it held.
+TEST_F(UserDefaultTest, AStoreLockedByAnotherProcessWaitsOnceAndTheRunGoesOnUnsaved) {
+    auto& ud = UserDefault::getInstance();
+    ud.setIntegerForKey("coins", 10);
+    EXPECT_TRUE(ud.flush());
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    LogCapture log;
+    ud.setIntegerForKey("coins", 25);
+    EXPECT_EQ(ud.getIntegerForKey("coins", 0), 25);
+    EXPECT_FALSE(ud.flush());
+    for (int i = 0; i < 200; ++i) ud.setIntegerForKey("level" + std::to_string(i), i);
+    EXPECT_EQ(ud.getIntegerForKey("level199", 0), 199);
+    EXPECT_FALSE(ud.flush());
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.count("will not be saved"), 1);
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    LogCapture reopened;
+    auto& again = reopen();
+    EXPECT_TRUE(reopened.lines().empty());
+    EXPECT_EQ(again.getIntegerForKey("coins", 0), 10);
+    EXPECT_EQ(again.getIntegerForKey("level0", -1), -1);
+}
+
 TEST_F(UserDefaultTest, UnusableStorePathKeepsValuesForTheRun) {
     ASSERT_EQ(::mkdir(store().c_str(), 0755), 0);  // a folder where the file should be
     LogCapture log;
     auto& ud = reopen();
     EXPECT_EQ(log.count("will not be saved"), 1);
     ud.setIntegerForKey("level", 12);
-    ud.flush();
+    EXPECT_FALSE(ud.flush());
     EXPECT_EQ(ud.getIntegerForKey("level", 0), 12);
     EXPECT_FALSE(fileExists(store() + ".corrupt-1"));
+}
+
+// What another reader of the file sees of a key: its stored value, or -1 when absent.
+int valueOnDisk(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    int value = -1;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &stmt, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+TEST_F(UserDefaultTest, ABatchIsSavedWhenTheOutermostEndsAndADeathInsideLeavesNothing) {
+    auto& ud = UserDefault::getInstance();
+    ud.beginBatch();
+    ud.setIntegerForKey("a", 1);
+    ud.beginBatch();
+    ud.setIntegerForKey("b", 2);
+    EXPECT_TRUE(ud.flush());
+    EXPECT_TRUE(ud.endBatch());
+    EXPECT_EQ(ud.getIntegerForKey("b", 0), 2);
+    EXPECT_EQ(valueOnDisk(store(), "a"), -1);
+    EXPECT_EQ(valueOnDisk(store(), "b"), -1);
+    EXPECT_TRUE(ud.endBatch());
+    EXPECT_EQ(valueOnDisk(store(), "a"), 1);
+    EXPECT_EQ(valueOnDisk(store(), "b"), 2);
+    EXPECT_FALSE(ud.endBatch()) << "an end without a begin saves nothing";
+
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ud.beginBatch();
+        for (int i = 0; i < 500; ++i) ud.setIntegerForKey("c" + std::to_string(i), i);
+        ud.flush();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    auto& again = reopen();
+    EXPECT_EQ(again.getIntegerForKey("c0", -1), -1);
+    EXPECT_EQ(again.getIntegerForKey("c499", -1), -1);
+    EXPECT_EQ(again.getIntegerForKey("b", 0), 2);
 }
 
 // A child process writes and flushes in a loop, reporting each flushed value through a pipe, and is

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/host/ScriptedHost.h"
 #include "game/data/DataFixture.h"
+#include "shell/OpJni.h"
 
 namespace {
 
@@ -52,6 +58,35 @@ TEST_F(SharedState, FirstRunWritesTheStartingProgress) {
         EXPECT_TRUE(stored("LEVEL_STAR_" + std::to_string(level)));
     }
     EXPECT_FALSE(stored("LEVEL_SCORE_6"));
+}
+
+// The first run writes its defaults as one transaction: a run that dies in the middle of them (here
+// as the unlock level is reported, after the scores, coins and skills) leaves no trace, and the next
+// start writes them all.
+TEST_F(SharedState, TheFirstRunIsSavedWholeOrNotAtAll) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        auto host = std::make_unique<engine::ScriptedHost>();
+        host->define(OpJni::kEventClass, "onEvent", "(Ljava/lang/String;Ljava/lang/String;I)I",
+                     [](const std::vector<engine::HostArg>&) -> int { ::_exit(3); });
+        engine::HostAccess::setBackend(std::move(host));
+        state();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 3) << "the first run did not report the unlock level";
+
+    restartRun();
+    for (const char* key : {"USER_GOLD", "LEVEL_SCORE_0", "LEVEL_STAR_5", "SKILL_NUM_2", "DESIGN_LEVEL_NUM"})
+        EXPECT_FALSE(stored(key)) << key;
+    EXPECT_FALSE(store()->GetLevelDataInited());
+    state();
+    EXPECT_TRUE(store()->GetLevelDataInited());
+    EXPECT_EQ(store()->GetUserGold(), 300);
+    EXPECT_EQ(store()->GetXXSkillNum(2), 1);
 }
 
 TEST_F(SharedState, LaterRunsTouchNoProgressButLetTheMapGrow) {
