@@ -20,6 +20,7 @@
 #include "engine/host/HostAccess.h"
 #include "engine/host/NativeEntry.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "shell/SubstituteHost.h"
