@@ -212,7 +212,6 @@ void qam_LevelSelected::onEnter() {
 
 void qam_LevelSelected::onExit() {
     engine::NotificationCenter::getInstance().removeAllObservers(this);
-    unscheduleUpdate();
     DialogLayer::onExit();
 }
 
