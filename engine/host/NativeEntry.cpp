@@ -125,15 +125,16 @@ void NativeEntry::render(float dt) {
 }
 
 void NativeEntry::render() {
-    if (fixedFrameTime_ > 0) {
-        render(fixedFrameTime_);
-        return;
-    }
+    onEngineThread("frame", [this] { Director::getInstance().step(frameTime()); });
+}
+
+float NativeEntry::frameTime() {
+    if (fixedFrameTime_ > 0) return fixedFrameTime_;
     const int64_t now = Clock::current().nowMillis();
     const float dt =
         lastFrameMillis_ < 0 ? kDefaultFrameTime : static_cast<float>(now - lastFrameMillis_) / 1000.f;
     lastFrameMillis_ = now;
-    render(dt);
+    return dt;
 }
 
 // --- input

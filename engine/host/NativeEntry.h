@@ -105,6 +105,8 @@ class NativeEntry {
     void onEngineThread(const char* what, std::function<void()> work);
     void dispatchTouches(Phase phase, const std::vector<TouchPoint>& touches, TouchSpace space);
     Vec2 toDesign(Vec2 pixel) const;
+    // The step of a frame without a given time (on the engine thread).
+    float frameTime();
     void firstSurface(int width, int height);
     void contextRecreated(int width, int height);
     void endRun();

@@ -125,6 +125,9 @@ public final class LifeTest {
             activity.onTouchEvent(EngineActivity.ACTION_CANCEL, 0, new int[] {0, 1},
                 new float[] {aim[0] + 20, 60}, new float[] {aim[1], 60});
         });
+        // Lists that do not match are refused (logged), whoever sends them.
+        EngineRenderer.nativeTouchesMove(new int[] {0, 1}, new float[] {1}, new float[] {1, 2});
+        EngineRenderer.nativeTouchesCancel(null, null, null);
         frames(30);
         expect(shots - 1, onRenderer(LifeProbe::shotsLeft), "shots after cancelled fingers");
         expect(false, onRenderer(LifeProbe::shot).equals("flying"), "nothing flies after cancelled fingers");
