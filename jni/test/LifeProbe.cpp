@@ -11,7 +11,6 @@
 #include "board/qam_BubbleGameScene.h"
 #include "board/qam_GameBubble.h"
 #include "board/qam_atlasMapLayer.h"
-#include "data/UserData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Ref.h"
@@ -99,10 +98,14 @@ JNIEXPORT void JNICALL Java_org_bubbles_test_LifeProbe_prepare(JNIEnv* env, jcla
     observeForeground();
 }
 
-// renderer: as the level map does when a level is tapped.
-JNIEXPORT void JNICALL Java_org_bubbles_test_LifeProbe_startLevel(JNIEnv*, jclass, jint level) {
-    UserData::sharedUserData()->currentLevel = static_cast<int>(level);
-    engine::Director::getInstance().replaceScene(qam_BubbleGameScene::scene());
+// renderer: the surface pixel of a design point.
+JNIEXPORT jfloatArray JNICALL Java_org_bubbles_test_LifeProbe_pixelOf(JNIEnv* env, jclass, jfloat x,
+                                                                      jfloat y) {
+    const engine::Vec2 pixel = engine::Director::getInstance().convertDesignToFrame(engine::Vec2(x, y));
+    jfloatArray result = env->NewFloatArray(2);
+    const jfloat values[2] = {pixel.x, pixel.y};
+    if (result) env->SetFloatArrayRegion(result, 0, 2, values);
+    return result;
 }
 
 // renderer: the board has scrolled in and the launcher holds its bubble.

@@ -6,7 +6,7 @@ final class LifeProbe {
     private LifeProbe() {}
 
     static native void prepare(String storePath, String assetDir);
-    static native void startLevel(int level);
+    static native float[] pixelOf(float x, float y);
     static native boolean playable();
     static native float[] aimPixel();
     static native int shotsLeft();

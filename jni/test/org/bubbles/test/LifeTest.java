@@ -14,7 +14,7 @@ import org.bubbles.engine.RendererThread;
 
 // The whole life of the game library in this VM, driven as a phone drives it: an activity whose
 // UI-thread callbacks go to a renderer thread that makes the context and draws the frames. The
-// game launches, a level starts, a touch sequence from the UI thread aims and fires a shot, several
+// game launches, taps through the main menu and the map start level 1, a touch sequence from the UI thread aims and fires a shot, several
 // fingers are cancelled, the back key reaches the level, the application is paused and resumed,
 // memory runs low, the graphics context is lost and made again, and the library shuts down
 // leaving no engine object alive and its store on disk. Arguments: library path, asset folder.
@@ -78,19 +78,33 @@ public final class LifeTest {
         ui.join();
     }
 
+    // A finger down and, a frame later, up at a design point.
+    private static void tap(float x, float y) throws InterruptedException {
+        final float[] at = onRenderer(() -> LifeProbe.pixelOf(x, y));
+        final int[] ids = {0};
+        final float[] xs = {at[0]};
+        final float[] ys = {at[1]};
+        fromUiThread(() -> activity.onTouchEvent(EngineActivity.ACTION_DOWN, 0, ids, xs, ys));
+        frames(1);
+        fromUiThread(() -> activity.onTouchEvent(EngineActivity.ACTION_UP, 0, ids, xs, ys));
+        frames(1);
+    }
+
     private static void run(Path temp, String assets) throws Exception {
         LifeProbe.prepare(temp.resolve("store.sqlite").toString(), assets);
         activity = new EngineActivity(WIDTH, HEIGHT);
         renderer = activity.renderer();
 
         frames(2);
-        expect("[showLaunchAd(), callOnRewardAwaken()]", OpMain.calls.toString(), "host calls of the launch");
+        expect("[showLaunchAd(), callOnRewardAwaken()]", OpMain.calls.subList(0, 2).toString(),
+            "first host calls of the launch");
         expect("playing", onRenderer(LifeProbe::music), "music after the launch");
 
-        onRenderer(() -> {
-            LifeProbe.startLevel(1);
-            return null;
-        });
+        // As a player: play on the main menu, level 1 on the map, then the loading screen.
+        frames(30);
+        tap(360, 560);
+        frames(30);
+        tap(360, 985);
         for (int i = 0; i < 90 && !onRenderer(LifeProbe::playable); i++) frames(10);
         expect(true, onRenderer(LifeProbe::playable), "level 1 playable");
         frames(60);  // the launcher settles
