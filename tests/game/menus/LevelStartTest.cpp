@@ -152,9 +152,10 @@ TEST_F(LevelStartTest, ASkillThePlayerHasNoneOfOpensThePurchaseInsteadAndClosesT
         ++purchases;
         return engine::Layer::create();
     });
-    qam_LevelSelected* dialog = open(3);
-    ASSERT_NE(dialog, nullptr);
-    tap(widget(dialog, "selected_skill2_pic"));
+    // Held, so that the fresh dialog below cannot be made at the freed one's address.
+    const engine::RefPtr<qam_LevelSelected> dialog(open(3));
+    ASSERT_NE(dialog.get(), nullptr);
+    tap(widget(dialog.get(), "selected_skill2_pic"));
     EXPECT_FALSE(dialog->isSkillSelected(1));
     EXPECT_EQ(GlobalData::sharedGlobalData()->getBuySkillType(), 4);
     EXPECT_EQ(addSkillNotices, 1);
@@ -165,7 +166,7 @@ TEST_F(LevelStartTest, ASkillThePlayerHasNoneOfOpensThePurchaseInsteadAndClosesT
     engine::NotificationCenter::getInstance().postNotification("buy_close_msg");
     qam_LevelSelected* again = map->getLevelStartDialog();
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again, dialog);
+    EXPECT_NE(again, dialog.get());
     runSeconds(0.5f);
     tap(widget(again, "skill2_bt"));
     EXPECT_EQ(addSkillNotices, 2);
@@ -174,13 +175,14 @@ TEST_F(LevelStartTest, ASkillThePlayerHasNoneOfOpensThePurchaseInsteadAndClosesT
 
 TEST_F(LevelStartTest, WithoutAPurchaseDialogThePlayerComesBackToTheLevelStartDialog) {
     testing_support::LogCapture log;
-    qam_LevelSelected* dialog = open(3);
-    ASSERT_NE(dialog, nullptr);
-    tap(widget(dialog, "skill2_bt"));
+    // Held, so that the fresh dialog below cannot be made at the freed one's address.
+    const engine::RefPtr<qam_LevelSelected> dialog(open(3));
+    ASSERT_NE(dialog.get(), nullptr);
+    tap(widget(dialog.get(), "skill2_bt"));
     EXPECT_EQ(log.count("no props purchase dialog is installed"), 1);
     qam_LevelSelected* again = map->getLevelStartDialog();
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again, dialog);
+    EXPECT_NE(again, dialog.get());
 }
 
 TEST_F(LevelStartTest, NegativeStoredCountsCountAsNone) {
