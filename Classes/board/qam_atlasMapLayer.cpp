@@ -128,7 +128,7 @@ bool qam_atlasMapLayer::init(int level, qam_BubbleGameScene* scene, b2World* wor
         launcher_ = engine::Sprite::create();
     }
     launcher_->setPosition(playColumnMiddle(), kLauncherY);
-    addChild(launcher_);
+    addChild(launcher_, kLauncherZOrder);
 
     grid_.clear();
     if (GlobalData::sharedGlobalData()->getHasSideBars()) setPositionX(sideBarMargin());
@@ -175,6 +175,20 @@ bool qam_atlasMapLayer::makeCompanions() {
 void qam_atlasMapLayer::setCatchZoneScores(CatchZoneScores* scores) {
     catchZoneScores_ = scores;
     if (auto* zone = dynamic_cast<qam_bottomLayer*>(catchZone_)) zone->setScores(scores);
+}
+
+void qam_atlasMapLayer::addToLauncher(engine::Node* node) {
+    if (!node) return;
+    addChild(node, launcherInFront_ ? kLauncherOpeningZOrder : kLauncherZOrder);
+    launcherParts_.push_back(node);
+}
+
+void qam_atlasMapLayer::setLauncherInFront(bool inFront) {
+    launcherInFront_ = inFront;
+    const int z = inFront ? kLauncherOpeningZOrder : kLauncherZOrder;
+    // Launcher first, then its parts in the order they came: they stay in front of it.
+    if (launcher_) reorderChild(launcher_, z);
+    for (engine::Node* part : launcherParts_) reorderChild(part, z);
 }
 
 void qam_atlasMapLayer::forgetCurrentBubble() {

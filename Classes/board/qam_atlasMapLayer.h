@@ -46,6 +46,11 @@ class qam_atlasMapLayer : public engine::Layer, public qam_BubbleBoard, public q
     static constexpr int kContainerZOrder = 5000;
     static constexpr int kBoardBubbleZOrder = 5000;
     static constexpr int kReadyBubbleZOrder = 4999;
+    // The launcher and what belongs to it (the shots label) lie behind the buckets, the bubbles
+    // and the buckets' rims, so that falling bubbles drop in front of it into the cups; while the
+    // board scrolls in over it, it comes in front of the bubbles.
+    static constexpr int kLauncherZOrder = 0;
+    static constexpr int kLauncherOpeningZOrder = kContainerZOrder + 1;
     static constexpr float kLauncherY = 300;
     static constexpr float kPlayColumnWidth = 720;
     static constexpr float kScrollSpeed = 0.1f;     // metres per frame once a touch ends
@@ -155,6 +160,10 @@ class qam_atlasMapLayer : public engine::Layer, public qam_BubbleBoard, public q
     std::vector<engine::RefPtr<qam_GameBubble>>& getBubbleList() { return bubbleList_; }
     engine::Node* getBubbleContainer() const { return container_; }
     engine::Sprite* getLauncher() const { return launcher_; }
+    // Adds a node that is drawn with the launcher, just in front of it (the shots label).
+    void addToLauncher(engine::Node* node);
+    // In front of the board's bubbles while they scroll in over the launcher; behind them after.
+    void setLauncherInFront(bool inFront);
     b2World* getWorld() const { return world_.get(); }
     b2Body* getAnchorBody() const { return anchor_; }
     b2Body* getLauncherAnchorBody() const { return launcherAnchor_; }
@@ -209,9 +218,11 @@ class qam_atlasMapLayer : public engine::Layer, public qam_BubbleBoard, public q
     BoardGrid grid_;
     std::vector<engine::RefPtr<qam_GameBubble>> bubbleList_;
     RowCol landingCell_{-1, -1};
-    engine::Layer* container_ = nullptr;  // a child
-    engine::Sprite* launcher_ = nullptr;  // a child
-    engine::Node* catchZone_ = nullptr;   // a child
+    engine::Layer* container_ = nullptr;        // a child
+    engine::Sprite* launcher_ = nullptr;        // a child
+    std::vector<engine::Node*> launcherParts_;  // children drawn with the launcher
+    bool launcherInFront_ = false;
+    engine::Node* catchZone_ = nullptr;  // a child
 
     engine::RefPtr<qam_GameBubble> current_;
     engine::RefPtr<qam_GameBubble> next_;

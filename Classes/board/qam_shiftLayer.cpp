@@ -40,6 +40,7 @@ bool qam_shiftLayer::Init(qam_atlasMapLayer* board) {
 
     board->placeLevelBubbles();
     placeBottomPieces();
+    board->setLauncherInFront(true);
 
     mover_ = qam_MoveLayerUtility::create(board, this);
     if (!mover_) return false;
@@ -148,6 +149,7 @@ void qam_shiftLayer::upBackground() {
 void qam_shiftLayer::finishOpening() {
     scrolledIn_ = true;
     mover_->stopMove();
+    board_->setLauncherInFront(false);
     board_->setBroundBox();
     board_->initDownLayer();
     mover_->showBody();

@@ -47,6 +47,10 @@ engine::Vec2 AtlasMapLevelBoard::getReadyPos(int slot) const {
     return board_->getReadyPos(slot);
 }
 
+void AtlasMapLevelBoard::addToLauncher(engine::Node* node) {
+    board_->addToLauncher(node);
+}
+
 engine::Vec2 AtlasMapLevelBoard::getPosByRowAndCol(int row, int col) const {
     return board_->getPosByRowAndCol(row, col);
 }

@@ -30,6 +30,7 @@ class AtlasMapLevelBoard : public LevelBoard {
     void ccTouchEnded(engine::Touch* touch) override;
     bool getAimingAllowed() const override;
     engine::Vec2 getReadyPos(int slot) const override;
+    void addToLauncher(engine::Node* node) override;
     engine::Vec2 getPosByRowAndCol(int row, int col) const override;
     bool hasBubbleAt(int row, int col) const override;
     bool bottomPieceAt(int row, int col, engine::Vec2* at) const override;

@@ -28,6 +28,8 @@ class LevelBoard {
     virtual bool getAimingAllowed() const = 0;
     // Position of a launcher slot in the board's node.
     virtual engine::Vec2 getReadyPos(int slot) const = 0;
+    // Adds a node to the board's node that is drawn with the launcher (the shots label).
+    virtual void addToLauncher(engine::Node* node) = 0;
     // Centre of a cell in the board's node.
     virtual engine::Vec2 getPosByRowAndCol(int row, int col) const = 0;
     virtual bool hasBubbleAt(int row, int col) const = 0;

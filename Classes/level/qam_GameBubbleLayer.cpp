@@ -151,6 +151,8 @@ void qam_GameBubbleLayer::initUi() {
     if (engine::Widget* root = engine::LayoutReader::getInstance().widgetFromFile(kLayoutFile)) {
         uiLayer_->addWidget(root);
     }
+    // The HUD and the skill bar belong to the playing column, between the side bars.
+    uiLayer_->setPositionX(sideBarShift());
     addChild(uiLayer_, kUiZOrder);
     bindWidgets();
     initStars();
@@ -216,7 +218,7 @@ void qam_GameBubbleLayer::initShotsLabel() {
     shotsLabel_->setAnchorPoint({0.5f, 0.5f});
     shotsLabel_->setPosition(board_->getReadyPos(10));
     shotsLabel_->setScale(look.scal);
-    board_->getNode()->addChild(shotsLabel_);
+    board_->addToLauncher(shotsLabel_);
 }
 
 void qam_GameBubbleLayer::getUiParam() {
@@ -497,12 +499,11 @@ void qam_GameBubbleLayer::showRemoveBubble(qam_GameBubble* bubble) {
         arrive();
         return;
     }
-    const float shift = sideBarShift();
-    start.x += shift;
+    // The board stands in the playing column; the goal picture is there already, with the HUD.
+    start.x += sideBarShift();
     item->setPosition(start);
     addChild(item, kFloatingZOrder);
-    engine::Vec2 target = getTargetPosition();
-    target.x += shift;
+    const engine::Vec2 target = getTargetPosition();
 
     const float height = visibleSize().height;
     engine::BezierConfig path;

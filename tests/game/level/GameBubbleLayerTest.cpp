@@ -491,3 +491,47 @@ TEST_F(LevelTest, SoundWrappersPlayTheirEffects) {
         }
     }
 }
+
+// Where a widget lies on the screen: its content rectangle in world points.
+engine::Rect worldRect(engine::Widget* w) {
+    const engine::Vec2 low = w->convertToWorldSpace({0, 0});
+    const engine::Vec2 high = w->convertToWorldSpace({w->getContentSize().width, w->getContentSize().height});
+    return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
+TEST_F(LevelTest, OnAWideScreenTheHudTheSkillBarAndTheGoalFlightsStandInThePlayingColumn) {
+    // A tablet: 960 x 1280 points around the 720-point column, so 120-point side bars.
+    director().setFrameSize(engine::Size(1536, 2048));
+    director().setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FixedHeight);
+    GlobalData::sharedGlobalData()->setHasSideBars(true);
+    ASSERT_NE(makeController(Level{}), nullptr);  // three red bubbles
+    for (const char* name : {"main_goal", "main_goal_pic", "main_pause_bt", "main_progress_bar",
+                             "main_skill1_pic", "main_skill3_pic", "main_skill3_bt"}) {
+        engine::Widget* w = widget(controller, name);
+        ASSERT_NE(w, nullptr) << name;
+        const engine::Rect r = worldRect(w);
+        EXPECT_GE(r.getMinX(), 120) << name;
+        EXPECT_LE(r.getMaxX(), 840) << name;
+    }
+
+    // A red bubble's goal item flies from the board (which stands in the column too) to the goal
+    // picture, and waits there while it plays its collect animation.
+    qam_GameBubble* red = bubble("hong", 3, 4);
+    controller->sureRemoveBubble(red);
+    controller->showRemoveBubble(red);
+    engine::Node* item = nullptr;
+    for (engine::Node* child : controller->getChildren()) {
+        if (dynamic_cast<engine::Armature*>(child) &&
+            child->getZOrder() == qam_GameBubbleLayer::kFloatingZOrder)
+            item = child;
+    }
+    ASSERT_NE(item, nullptr);
+    const engine::RefPtr<engine::Node> flying(item);
+    EXPECT_FLOAT_EQ(item->getPositionX(), board->getPosByRowAndCol(3, 4).x + 120);
+    runSeconds(1.5f);
+    engine::Widget* goal = widget(controller, "main_goal_pic");
+    EXPECT_EQ(item->getPosition(), controller->getTargetPosition());
+    const engine::Rect picture = worldRect(goal);
+    EXPECT_GE(item->getPositionX(), picture.getMinX());
+    EXPECT_LE(item->getPositionX(), picture.getMaxX());
+}

@@ -21,6 +21,10 @@ engine::Node* FakeLevelBoard::getNode() {
     return node.get();
 }
 
+void FakeLevelBoard::addToLauncher(engine::Node* part) {
+    node->addChild(part);
+}
+
 bool FakeLevelBoard::bottomPieceAt(int row, int col, engine::Vec2* at) const {
     if (!pieces.count({row, col})) return false;
     if (at) *at = getPosByRowAndCol(row, col);

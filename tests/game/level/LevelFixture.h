@@ -32,6 +32,7 @@ class FakeLevelBoard : public LevelBoard {
     void ccTouchEnded(engine::Touch*) override {}
     bool getAimingAllowed() const override { return aiming; }
     engine::Vec2 getReadyPos(int slot) const override { return {100.f * slot, 50}; }
+    void addToLauncher(engine::Node* part) override;
     engine::Vec2 getPosByRowAndCol(int row, int col) const override {
         return {65.f * col + 32, 1200.f - 56 * row};
     }

@@ -20,7 +20,11 @@
 #include "data/qam_planeMapData.h"
 #include "data/qam_underDataLayer.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/RecordingRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
+#include "level/LevelAssets.h"
 #include "shell/GlobalData.h"
 #include "shell/qam_SoundControl.h"
 #include "support/EngineTest.h"
@@ -371,6 +375,67 @@ TEST_F(ScrollingTest, MeasuresAndKeepsTheBandAsALookAtEveryCellWouldWhateverTheG
         board->getGrid().bubbles().clear();
         EXPECT_EQ(scrolling->getMover()->getLowestY(), qam_MoveLayerUtility::kNoBubbleY);
     }
+}
+
+// The order in which a frame draws the launcher, a part of it and the board's bubbles.
+struct DrawOrder {
+    int launcher = -1, part = -1;  // index of their draw
+    int firstBubble = -1, lastBubble = -1;
+};
+
+DrawOrder drawOrder(engine::Scene* scene, const engine::Texture2D* partPicture) {
+    RecordingRenderer renderer;
+    scene->visit(renderer, engine::AffineTransform::identity());
+    DrawOrder order;
+    for (int i = 0; i < static_cast<int>(renderer.draws.size()); ++i) {
+        const engine::Texture2D* texture = renderer.draws[i].texture;
+        const std::string& source = texture ? texture->getSource() : std::string();
+        if (texture == partPicture) {
+            order.part = i;
+        } else if (source.find(qam_atlasMapLayer::kLauncherPicture) != std::string::npos) {
+            order.launcher = i;
+        } else if (source.find("/Centro/") != std::string::npos) {
+            if (order.firstBubble < 0) order.firstBubble = i;
+            order.lastBubble = i;
+        }
+    }
+    return order;
+}
+
+TEST_F(ScrollingTest, WhileTheBoardScrollsInOverTheLauncherTheLauncherAndItsPartsStayInFront) {
+    LevelAssets::preload();  // the bubbles' pictures
+    makeBoard(kTallBoard);
+    // Standing in for the shots label, which the level controller adds.
+    engine::Sprite* part = engine::Sprite::create("qam_box2d/3-01.png");
+    ASSERT_NE(part, nullptr);
+    board->addToLauncher(part);
+    const engine::Rect launcher = board->getLauncher()->getBoundingBox();
+    auto overLauncher = [&] {
+        for (const auto& bubble : board->getBubbleList()) {
+            engine::Node* display = bubble->getDisplay();
+            if (display && launcher.containsPoint(display->convertToWorldSpace({0, 0}))) return true;
+        }
+        return false;
+    };
+    int frame = 0;
+    while (frame < 600 && !overLauncher()) {
+        frames(1);
+        ++frame;
+    }
+    ASSERT_TRUE(overLauncher()) << "no bubble ever scrolled over the launcher";
+    ASSERT_FALSE(scrolling->isScrolledIn());
+    DrawOrder order = drawOrder(scene, part->getTexture());
+    ASSERT_GE(order.launcher, 0);
+    ASSERT_GE(order.lastBubble, 0);
+    EXPECT_GT(order.launcher, order.lastBubble) << "a bubble is drawn over the launcher";
+    EXPECT_GT(order.part, order.launcher);
+
+    // Once the board has arrived the launcher lies behind the bubbles again, so that falling ones
+    // drop in front of it; its parts stay in front of it.
+    ASSERT_GT(framesUntilScrolledIn(3000), 0);
+    order = drawOrder(scene, part->getTexture());
+    EXPECT_LT(order.launcher, order.firstBubble);
+    EXPECT_GT(order.part, order.launcher);
 }
 
 }  // namespace
