@@ -1,6 +1,6 @@
 #include "board/BoardGrid.h"
 
-#include <cfloat>
+#include <cmath>
 
 #include "board/BubbleKinds.h"
 
@@ -18,32 +18,30 @@ engine::Vec2 BoardGrid::getPosByRowAndCol(int row, int col) const {
 }
 
 RowCol BoardGrid::GetByPosRowCol(int x, int y) const {
-    const engine::Vec2 point(static_cast<float>(x), static_cast<float>(y));
-    float best = FLT_MAX;
-    RowCol result(-1, -1);
-    for (int row = 0; row < kBoardRows; ++row) {
-        for (int col = 0; col < columnsInRow(row); ++col) {
-            if (!bubbles_.isEmpty(row, col)) continue;
-            const float distance = getPosByRowAndCol(row, col).distance(point);
-            if (distance <= best) {
-                best = distance;
-                result = RowCol(row, col);
-            }
-        }
-    }
-    return result;
+    return nearestEmptyCell(engine::Vec2(static_cast<float>(x), static_cast<float>(y)),
+                            [this](int row, int col) { return bubbles_.isEmpty(row, col); });
+}
+
+int BoardGrid::nearestRow(float y) const {
+    const double row = (static_cast<double>(windowHeight_) + scrollOffset_ - kBubbleRadius - y) / kRowPitch;
+    if (!(row > 0)) return 0;
+    if (row >= kBoardRows - 1) return kBoardRows - 1;
+    return static_cast<int>(std::lround(row));
 }
 
 bool BoardGrid::blocksAim(const AimObstacle& obstacle, int x, int y) const {
+    return blocksAim(obstacle, engine::Vec2(static_cast<float>(x), static_cast<float>(y)), kAimClearance);
+}
+
+bool BoardGrid::blocksAim(const AimObstacle& obstacle, const engine::Vec2& point, float clearance) const {
     if (obstacle.kindCode == kAirKind || !obstacle.joined) return false;
-    const engine::Vec2 point(static_cast<float>(x), static_cast<float>(y));
     const engine::Vec2 centre = obstacle.displayPosition + engine::Vec2(0, scrollOffset_);
-    if (centre.distance(point) < kAimClearance) return true;
+    if (centre.distance(point) < clearance) return true;
     if (obstacle.armatureFileCount <= 0 && obstacle.kindCode != kGemKind) return false;
     RowCol around[6];
     const int count = neighboursOf(obstacle.cell.row, obstacle.cell.col, around);
     for (int i = 0; i < count; ++i) {
-        if (getPosByRowAndCol(around[i].row, around[i].col).distance(point) < kAimClearance) return true;
+        if (getPosByRowAndCol(around[i].row, around[i].col).distance(point) < clearance) return true;
     }
     return false;
 }

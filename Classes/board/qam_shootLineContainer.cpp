@@ -33,7 +33,7 @@ void qam_shootLineContainer::SetMapLayer(qam_atlasMapLayer* board) {
     makeDots(kPlainDot);
 }
 
-float qam_shootLineContainer::wallX() const {
+float qam_shootLineContainer::wallX() {
     GlobalData* global = GlobalData::sharedGlobalData();
     if (global->getHasSideBars()) return global->getPlayAreaWidth();
     return engine::Director::getInstance().getVisibleSize().width;
@@ -41,13 +41,7 @@ float qam_shootLineContainer::wallX() const {
 
 engine::Vec2 qam_shootLineContainer::getLinePos(int index) const {
     const float angle = std::atan2(cuePoint_.y - ballPoint_.y, cuePoint_.x - ballPoint_.x);
-    const float d = kDotSpacing * index + phase_;
-    float x = ballPoint_.x + d * std::cos(angle);
-    const float y = ballPoint_.y + d * std::sin(angle);
-    const float rightFold = wallX() - kBubbleRadius;
-    if (x > rightFold) x = 2 * rightFold - x;
-    if (x < kBubbleRadius) x = 2 * kBubbleRadius - x;
-    return engine::Vec2(x, y);
+    return AimPath(ballPoint_, angle, wallX()).pointAt(kDotSpacing * index + phase_);
 }
 
 void qam_shootLineContainer::upLine() {
@@ -65,26 +59,24 @@ void qam_shootLineContainer::upLine() {
     const float angle = std::atan2(cuePoint_.y - ballPoint_.y, cuePoint_.x - ballPoint_.x);
     const float top = engine::Director::getInstance().getVisibleSize().height - upPannelHeight_ - kTopMargin;
     const float wall = wallX();
-    const float rightFold = wall - kBubbleRadius;
+    const AimPath path(ballPoint_, angle, wall);
     const qam_GameBubble* ready = board_->getCurrentBubble();
     const bool fireball = ready && ready->getIsHuoQiu();
 
     for (int i = 0; i < kDotCount; ++i) {
-        const float y = ballPoint_.y + kDotSpacing * i * std::sin(angle);
+        const engine::Vec2 straight = path.straightAt(kDotSpacing * i);
+        const float y = straight.y;
         if (y > top) {
             hideFrom(i);
             break;
         }
-        float x = ballPoint_.x + kDotSpacing * i * std::cos(angle);
         // Beyond the fold band the line shows at most one more dot, and ends.
-        const bool beyondRight = x >= wall;
-        const bool beyondLeft = x < 0;
-        if (beyondRight || beyondLeft) {
+        if (straight.x >= wall || straight.x < 0) {
             if (fireball) {
                 hideFrom(i - 1);
                 break;
             }
-            x = beyondRight ? 2 * rightFold - x : 2 * kBubbleRadius - x;
+            const float x = path.foldX(straight.x);
             if (board_->GetRowColIsNullByPos(static_cast<int>(x), static_cast<int>(y))) {
                 showDot(i);
                 hideFrom(i + 1);
@@ -93,8 +85,7 @@ void qam_shootLineContainer::upLine() {
             }
             break;
         }
-        if (x > rightFold) x = 2 * rightFold - x;
-        if (x < kBubbleRadius) x = 2 * kBubbleRadius - x;
+        const float x = path.foldX(straight.x);
         if (!board_->GetRowColIsNullByPos(static_cast<int>(x), static_cast<int>(y))) {
             // The last free dot would overlap the bubble in the way: it goes as well.
             hideFrom(i - 1);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "board/AimPath.h"
 #include "board/BoardAimLine.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
@@ -24,7 +25,6 @@ class qam_shootLineContainer : public engine::Node, public BoardAimLine {
     // Dots 19 and 20 only take part in the tests ahead; they are never drawn.
     static constexpr int kDrawnDots = 19;
     static constexpr float kDotSpacing = 50;
-    static constexpr float kBubbleRadius = 18;
     static constexpr float kTopMargin = 35;
     static constexpr int kPhaseStep = 2;
     static constexpr int kPhaseMax = 50;
@@ -54,9 +54,10 @@ class qam_shootLineContainer : public engine::Node, public BoardAimLine {
     int getPhase() const { return phase_; }
     const std::vector<engine::Sprite*>& getDots() const { return dots_; }
 
+    // x of the wall on the right, in board-layer points (the left wall is at 0).
+    static float wallX();
+
   private:
-    // x of the wall on the right, in board-layer points.
-    float wallX() const;
     void makeDots(const char* picture);
     void removeDots();
     void hideFrom(int first);

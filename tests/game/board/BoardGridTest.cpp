@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "board/BoardGrid.h"
@@ -116,6 +118,56 @@ TEST(BoardGridTest, NearestEmptyCell) {
     EXPECT_EQ(grid.GetByPosRowCol(static_cast<int>(c45.x) + 3, static_cast<int>(c45.y) - 4), RowCol(2, 5));
 }
 
+// What the search must agree with: every cell visited in order, each at most as near as the best
+// so far taking its place.
+RowCol nearestByFullScan(const BoardGrid& grid, int x, int y) {
+    const engine::Vec2 point(static_cast<float>(x), static_cast<float>(y));
+    float best = std::numeric_limits<float>::max();
+    RowCol result(-1, -1);
+    for (int row = 0; row < kBoardRows; ++row) {
+        for (int col = 0; col < columnsInRow(row); ++col) {
+            if (!grid.bubbles().isEmpty(row, col)) continue;
+            const float distance = grid.getPosByRowAndCol(row, col).distance(point);
+            if (distance <= best) {
+                best = distance;
+                result = RowCol(row, col);
+            }
+        }
+    }
+    return result;
+}
+
+TEST(BoardGridTest, NearestEmptyCellAgreesWithAScanOfEveryCell) {
+    srand48(19);
+    BoardGrid grid(kHeight);
+    for (int round = 0; round < 40; ++round) {
+        grid.clear();
+        grid.setScrollOffset(static_cast<float>(round % 4 == 0 ? 0 : drand48() * 9000 - 1000));
+        // Boards from nearly empty to nearly full, with a filled band like a level's.
+        const double fill = round / 40.0;
+        const int lastRow = static_cast<int>(drand48() * kBoardRows);
+        for (int row = 0; row <= lastRow; ++row) {
+            for (int col = 0; col < columnsInRow(row); ++col) {
+                if (drand48() < fill) grid.bubbles().set(row, col, occupant());
+            }
+        }
+        for (int probe = 0; probe < 200; ++probe) {
+            int x, y;
+            if (probe % 4 == 0) {
+                // Exactly between cells, where ties decide.
+                const engine::Vec2 a = grid.getPosByRowAndCol(static_cast<int>(drand48() * kBoardRows), 3);
+                x = static_cast<int>(a.x + 32.5f);
+                y = static_cast<int>(a.y);
+            } else {
+                x = static_cast<int>(drand48() * 900 - 90);
+                y = static_cast<int>(grid.getPosByRowAndCol(lastRow, 0).y + drand48() * 1600 - 800);
+            }
+            ASSERT_EQ(grid.GetByPosRowCol(x, y), nearestByFullScan(grid, x, y))
+                << "round " << round << ", point " << x << " " << y;
+        }
+    }
+}
+
 TEST(BoardGridTest, FullBoardHasNoFreeCell) {
     BoardGrid grid(kHeight);
     for (int row = 0; row < kBoardRows; ++row) {
@@ -164,6 +216,11 @@ TEST(BoardGridTest, AimObstacles) {
         obstacle.armatureFileCount = c.armatureFileCount;
         EXPECT_EQ(grid.blocksAim(obstacle, cx + c.dx, cy + c.dy), c.blocks) << c.what;
     }
+    // A shot's circle meets a bubble's closer than 50 points: a nearer clearance than the aim line's.
+    const engine::Vec2 beside(static_cast<float>(cx + 51), static_cast<float>(cy));
+    EXPECT_TRUE(grid.blocksAim(plain, beside, BoardGrid::kAimClearance));
+    EXPECT_FALSE(grid.blocksAim(plain, beside, 50));
+    EXPECT_TRUE(grid.blocksAim(plain, beside - engine::Vec2(1.5f, 0), 50));
 }
 
 }  // namespace
