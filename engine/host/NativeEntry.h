@@ -33,8 +33,9 @@ enum class TouchSpace { SurfacePixels, DesignPoints };
 // application; a later one (the graphics context was lost and made again) lets go of what lived in
 // the old context (textures are uploaded again when next drawn), tells the platform's graphics and
 // posts "event_come_to_foreground". pause and resume run the application's background and
-// foreground handlers once per change; while paused, touches and keys are dropped. shutdown ends
-// the application (its teardown) and the engine's run; a later surfaceCreated starts a new run.
+// foreground handlers once per change; while paused, touches and keys are dropped. shutdown
+// detaches the engine thread (host work still waiting or arriving late is dropped), ends the
+// application (its teardown) and the engine's run; a later surfaceCreated starts a new run.
 class NativeEntry {
   public:
     // The application object as the platform drives it.
