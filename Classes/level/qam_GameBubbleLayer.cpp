@@ -606,7 +606,10 @@ void qam_GameBubbleLayer::gameOver() {
     // The game-over watch and the end of the bonus throws may both report one end, and a late
     // report may come while its dialog shows.
     if (usedGameOver_ || hasEndDialog()) return;
-    const bool goalMet = goal_.getFlightsStarted() >= target || goal_.getSignGainGoal() >= target;
+    // The HUD's count reaching the goal (game_win) is a met goal too: a tile goal is recounted from
+    // the board, and tiles freed by falling bubbles start no flights.
+    const bool goalMet =
+        goal_.isGameWin() || goal_.getFlightsStarted() >= target || goal_.getSignGainGoal() >= target;
     // A report while shots remain and the goal is unmet decides nothing, and must not keep the real
     // end from being decided later.
     if (!goalMet && ballNumber_ > 0) return;

@@ -8,13 +8,15 @@
 #include "board/qam_GameBubble.h"
 #include "board/qam_atlasMapLayer.h"
 #include "engine/base/Ref.h"
-#include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/physics/Box2DCompat.h"
+#include "engine/scene/Director.h"
 #include "level/qam_GameBubbleLayer.h"
 
 namespace {
 
 constexpr int kLauncherSlot = 1;
+constexpr int kFinger = 0;
 // A launcher bubble's circle (18 points) plus a board bubble's (32): closer than this, they touch.
 constexpr float kTouchingDistance = 50.f;
 
@@ -116,9 +118,12 @@ bool LevelPlayer::shootAt(const qam_GameBubble& target) {
     const engine::RefPtr<qam_GameBubble> shot(map_->getCurrentBubble());
     if (!shot) return false;
     const int shotsBefore = controller_->getLaveBubbleNum();
-    const engine::RefPtr<engine::Touch> touch(engine::Touch::create(0, screenPosition(target)));
-    controller_->ccTouchBegan(touch.get());
-    controller_->ccTouchMoved(touch.get());
-    controller_->ccTouchEnded(touch.get());
+    // Through the director's dispatcher, as a finger's touch comes: whatever lies over the board
+    // is asked first.
+    engine::TouchDispatcher& touches = engine::Director::getInstance().getTouchDispatcher();
+    const engine::Vec2 at = screenPosition(target);
+    touches.handleTouchBegan(kFinger, at);
+    touches.handleTouchMoved(kFinger, at);
+    touches.handleTouchEnded(kFinger, at);
     return shot->getIsMoving() && controller_->getLaveBubbleNum() == shotsBefore - 1;
 }

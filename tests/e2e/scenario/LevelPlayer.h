@@ -26,8 +26,8 @@ class LevelPlayer {
     // lowest bubble. Null when the board holds none.
     qam_GameBubble* pickTarget() const;
 
-    // Touches the target's picture, drags onto it and lets go. True when the launcher bubble left
-    // and the shot was counted.
+    // Touches the target's picture through the director's touch dispatcher, drags onto it and
+    // lets go. True when the launcher bubble left and the shot was counted.
     bool shootAt(const qam_GameBubble& target);
 
     // A launcher bubble can be shot now.

@@ -292,6 +292,25 @@ TEST_F(EndOfLevelTest, AWinIsStoredAndShownAndAGoalMetBelowOneStarCountsAsLost) 
     EXPECT_EQ(user->GetUnlockLevel(), 6);
 }
 
+TEST_F(EndOfLevelTest, ATileGoalMetByTheRecountIsAWinWithoutAnyFlight) {
+    Level level = unratedLevel();
+    level.goalType = 0;
+    level.goalKey = "star";
+    level.goalNumber = 2;
+    level.tiles = {{4, 1}, {4, 2}};
+    ASSERT_NE(makeController(level), nullptr);
+    for (const auto& cell : level.tiles) board->pieces.insert(cell);
+    controller->addBigScore(1500, {});
+    // The tiles' bubbles fell: nothing flew, the recount at the next shot finds both tiles free.
+    controller->reduceBubble(1);
+    ASSERT_TRUE(controller->isCompleting());
+    ASSERT_EQ(controller->getGoal().getFlightsStarted(), 0);
+    controller->gameOver();
+    ASSERT_NE(result(), nullptr);
+    EXPECT_TRUE(result()->isWin());
+    EXPECT_EQ(UserData::sharedUserData()->GetLevelStarNum(5), 1);
+}
+
 TEST_F(EndOfLevelTest, FromTheRateLevelOnAFinishedLevelAsksForARating) {
     for (int number : {5, 6}) {
         SCOPED_TRACE(number);
