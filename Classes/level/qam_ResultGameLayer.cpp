@@ -234,7 +234,8 @@ void qam_ResultGameLayer::closeDialog() {
 }
 
 void qam_ResultGameLayer::onExit() {
-    // Gone, for whatever reason: the music is the player's again.
-    qam_SoundControl::sharedSoundControl()->silenceMusic(false);
+    // Gone, for whatever reason: the music is the player's again. At the end of the run the sound
+    // control may be gone already; it is not made again for this.
+    if (qam_SoundControl* sound = qam_SoundControl::existingInstance()) sound->silenceMusic(false);
     DialogLayer::onExit();
 }

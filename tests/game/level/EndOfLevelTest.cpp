@@ -770,3 +770,15 @@ TEST_F(EndOfLevelTest, TheWaysOutLeadToTheLoadingScreenOrTheMainScene) {
     }
     EXPECT_EQ(screens, (std::vector<std::string>{"main 1", "loading", "loading", "loading"}));
 }
+
+TEST_F(EndOfLevelTest, ARunEndingWhileTheDialogShowsMakesNoSingletonAgain) {
+    ASSERT_NE(makeController(unratedLevel()), nullptr);
+    ASSERT_NO_FATAL_FAILURE(meetGoal(1500));
+    ASSERT_NE(result(), nullptr);
+    madeBubbles.clear();
+    // The end of a run: the application's teardown first, then the engine's scenes go.
+    AppDelegate::releaseRunSingletons();
+    engine::Director::destroyInstance();
+    EXPECT_EQ(qam_SoundControl::existingInstance(), nullptr)
+        << "the dialog's exit made the sound control again";
+}
