@@ -25,6 +25,7 @@
 #include "level/qam_ResultGameLayer.h"
 #include "menus/qam_RateLayer.h"
 #include "shell/GlobalData.h"
+#include "shell/MobClickCpp.h"
 #include "shell/OpJni.h"
 #include "shell/SubstituteHost.h"
 #include "shell/qam_SoundControl.h"
@@ -65,6 +66,7 @@ class EndOfLevelTest : public LevelTest {
     }
 
     void TearDown() override {
+        MobClickCpp::reset();
         engine::NotificationCenter::getInstance().removeAllObservers(this);
         LevelScreens::reset();
         engine::EngineThreadQueue::getInstance().reset();
@@ -144,6 +146,28 @@ class EndOfLevelTest : public LevelTest {
     }
 
     int effectCount(const char* name) const { return played(name); }
+
+    // The last analytics call of that name, as "call(args)"; empty when none.
+    static std::string lastAnalytics(const std::string& call) {
+        std::string found;
+        for (const AnalyticsEvent& event : MobClickCpp::events()) {
+            if (event.call != call) continue;
+            found = event.call + "(";
+            for (const std::string& arg : event.args) found += arg;
+            found += ")";
+        }
+        return found;
+    }
+    // The level events sent to the host, in order.
+    std::vector<std::string> levelEvents() const {
+        std::vector<std::string> names;
+        for (const engine::HostCallRecord& call : host->calls()) {
+            if (call.method.name == "onEvent" && std::get<std::string>(call.args[1]) == "level_id")
+                names.push_back(std::get<std::string>(call.args[0]) + " " +
+                                std::to_string(std::get<int>(call.args[2])));
+        }
+        return names;
+    }
 
     SubstituteHost* host = nullptr;
     std::vector<std::string> screens;
@@ -281,6 +305,8 @@ TEST_F(EndOfLevelTest, AWinIsStoredAndShownAndAGoalMetBelowOneStarCountsAsLost) 
     EXPECT_EQ(score->getStringValue(), "2500");
     EXPECT_TRUE(result()->getLayout()->getWidgetByName("win_2star")->isVisible());
     EXPECT_FALSE(result()->getLayout()->getWidgetByName("win_3star")->isVisible());
+    EXPECT_EQ(lastAnalytics("finishLevel"), "finishLevel(5)");
+    EXPECT_EQ(levelEvents(), std::vector<std::string>{"win_level 5"});
 
     controller->removeFromParent();
     ASSERT_NE(makeController(unratedLevel()), nullptr);
@@ -290,6 +316,8 @@ TEST_F(EndOfLevelTest, AWinIsStoredAndShownAndAGoalMetBelowOneStarCountsAsLost) 
     EXPECT_FALSE(GlobalData::sharedGlobalData()->getGameWin());
     EXPECT_EQ(user->GetLevelScore(5), 2500) << "a level lost below one star stored its score";
     EXPECT_EQ(user->GetUnlockLevel(), 6);
+    EXPECT_EQ(lastAnalytics("failLevel"), "failLevel(5)");
+    EXPECT_EQ(levelEvents(), (std::vector<std::string>{"win_level 5", "fail_level 5"}));
 }
 
 TEST_F(EndOfLevelTest, ATileGoalMetByTheRecountIsAWinWithoutAnyFlight) {
