@@ -304,9 +304,7 @@ void qam_GameBubbleLayer::ccTouchEnded(engine::Touch* touch) {
 }
 
 bool qam_GameBubbleLayer::backKeyBlocked() const {
-    engine::Scene* running = engine::Director::getInstance().getRunningScene();
-    if (getChildByTag(kResultTag) || (running && running->getChildByTag(kResultTag))) return true;
-    if (getChildByTag(kOfferTag)) return true;
+    if (hasEndDialog()) return true;
     const int level = UserData::sharedUserData()->currentLevel;
     if (UiConfig::getInstance()->getHaveGuid(level) && !UserData::sharedUserData()->getIsYingdaoEnd())
         return true;

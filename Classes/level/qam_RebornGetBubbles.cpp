@@ -8,6 +8,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/UILayer.h"
 #include "engine/ui/Widget.h"
+#include "level/qam_GameBubbleLayer.h"
 #include "level/qam_ResultGameLayer.h"
 #include "shell/GlobalData.h"
 #include "shell/OpJni.h"
@@ -97,7 +98,7 @@ void qam_RebornGetBubbles::closelayer() {
     engine::Scene* running = engine::Director::getInstance().getRunningScene();
     qam_ResultGameLayer* result = qam_ResultGameLayer::create();
     if (running && result) {
-        running->addChild(result, kResultZOrder, kResultTag);
+        running->addChild(result, qam_GameBubbleLayer::kDialogZOrder, qam_GameBubbleLayer::kResultTag);
     } else {
         engine::log("continue offer: the lose dialog cannot be shown");
     }

@@ -22,9 +22,6 @@ class qam_RebornGetBubbles : public DialogLayer {
     static constexpr int kCloseTag = 3007;
     static constexpr float kCountdownStep = 0.1f;
     static constexpr float kRearmDelay = 2.0f;
-    // The lose dialog it leaves behind, on the running scene.
-    static constexpr int kResultZOrder = 34;
-    static constexpr int kResultTag = 7777;
 
     // Null when its layout cannot be built.
     static qam_RebornGetBubbles* create();

@@ -810,3 +810,26 @@ TEST_F(EndOfLevelTest, ARunEndingWhileTheDialogShowsMakesNoSingletonAgain) {
     EXPECT_EQ(qam_SoundControl::existingInstance(), nullptr)
         << "the dialog's exit made the sound control again";
 }
+
+TEST_F(EndOfLevelTest, WithoutAVideoTheOfferCanOnlyBeDeclinedUntilTheCoinsChangeAndOneIsReady) {
+    store().setBoolForKey(qam_GameBubbleLayer::kHaveRateKey, true);
+    ASSERT_NE(makeController(unratedLevel()), nullptr);
+    srand48(kSeedDrawingTheOffer);
+    spendShots();
+    auto* offered = dynamic_cast<qam_RebornGetBubbles*>(offer());
+    ASSERT_NE(offered, nullptr);
+    engine::Widget* video = offered->getLayout()->getWidgetByName("btn_free");
+    ASSERT_TRUE(video->isEnabled());
+
+    SubstituteHostSettings settings;
+    settings.videoReady = false;
+    installHost(settings);
+    controller->refreshGold();
+    EXPECT_FALSE(video->isEnabled());
+    tap(offered->getLayout(), "btn_free");
+    runSeconds(0.2f);
+    EXPECT_EQ(host->callCount("callVideoPlay"), 0);
+    installHost(SubstituteHostSettings());
+    controller->refreshGold();
+    EXPECT_TRUE(video->isEnabled());
+}
