@@ -90,7 +90,6 @@ class NativeEntry {
     void lowMemory();
     void shutdown();
 
-    bool isInitialised() const { return initialised_; }
     bool hasApplication() const { return app_ != nullptr; }
     bool isPaused() const { return paused_; }
 

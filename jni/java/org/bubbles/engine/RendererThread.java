@@ -19,7 +19,6 @@ public final class RendererThread extends Thread {
     private boolean exitRequested = false;
     private boolean busy = false;
     private int framesRequested = 0;
-    private long framesDrawn = 0;
 
     public RendererThread(int width, int height) {
         super("renderer");
@@ -79,12 +78,6 @@ public final class RendererThread extends Thread {
         }
     }
 
-    public long framesDrawn() {
-        synchronized (lock) {
-            return framesDrawn;
-        }
-    }
-
     // Runs the events still queued, then ends the thread.
     public void requestExitAndWait() throws InterruptedException {
         synchronized (lock) {
@@ -140,9 +133,6 @@ public final class RendererThread extends Thread {
             if (makeContext) EngineRenderer.nativeInit(w, h);
             if (changeSize) EngineRenderer.nativeOnSurfaceChanged(w, h);
             EngineRenderer.nativeRender();
-            synchronized (lock) {
-                framesDrawn++;
-            }
         }
     }
 }
