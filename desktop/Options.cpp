@@ -39,7 +39,9 @@ const char* Options::usage() {
            "                           screen; 720x1280 headless). 1080x1920 is a phone, 1536x2048 a\n"
            "                           tablet with side bars\n"
            "  --assets DIR             the game's packed data files (default: assets/ next to the\n"
-           "                           program, else the source tree's)\n"
+           "                           program, else the source tree's); given again, the folders\n"
+           "                           are searched in the order given (a level folder of your own\n"
+           "                           first, then the game's assets)\n"
            "  --data-dir DIR           where the settings store is kept (default:\n"
            "                           $XDG_DATA_HOME/bubbles or ~/.local/share/bubbles)\n"
            "  --headless               draw offscreen with the software renderer: no window, no\n"
@@ -95,8 +97,11 @@ bool Options::parse(int argc, const char* const* argv, Options& out, std::string
                 error = option + " needs a non-empty value";
                 return false;
             }
-            std::string& target = option == "--assets"       ? out.assetsDir
-                                  : option == "--data-dir"   ? out.dataDir
+            if (option == "--assets") {
+                out.assetsDirs.push_back(v);
+                continue;
+            }
+            std::string& target = option == "--data-dir"     ? out.dataDir
                                   : option == "--screenshot" ? out.screenshot
                                   : option == "--script"     ? out.script
                                                              : out.hostSettings;

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The command line of the desktop runner.
 struct Options {
     int frameWidth = 0;  // 0: the default frame
     int frameHeight = 0;
-    std::string assetsDir;  // empty: found next to the program or in the source tree
-    std::string dataDir;    // empty: the platform's folder for the game's data
+    // Searched in this order; empty: found next to the program or in the source tree.
+    std::vector<std::string> assetsDirs;
+    std::string dataDir;  // empty: the platform's folder for the game's data
     bool headless = false;
     enum class Renderer { Default, Gl, Software };
     // Default: the software one headless, the best one SDL offers in a window.

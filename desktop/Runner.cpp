@@ -23,6 +23,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "level/LevelResults.h"
 #include "shell/SubstituteHost.h"
 #include "shell/SubstituteHostSettings.h"
 
@@ -62,12 +63,14 @@ void Runner::fail(const std::string& message) {
 
 bool Runner::prepareFiles() {
     engine::FileUtils& files = engine::FileUtils::getInstance();
-    if (!options_.assetsDir.empty()) {
-        if (!isDirectory(options_.assetsDir)) {
-            fail("the assets folder '" + options_.assetsDir + "' does not exist");
-            return false;
+    if (!options_.assetsDirs.empty()) {
+        for (const std::string& dir : options_.assetsDirs) {
+            if (!isDirectory(dir)) {
+                fail("the assets folder '" + dir + "' does not exist");
+                return false;
+            }
         }
-        files.setSearchPaths({options_.assetsDir});
+        files.setSearchPaths(options_.assetsDirs);
     } else {
         const std::string nextToProgram = programFolder() + "assets";
         const std::string inSources = BUBBLES_SOURCE_ASSETS;
@@ -255,6 +258,13 @@ void Runner::reportFrameCost(unsigned long frames, uint64_t ticks) const {
                 frames, display_->rendererName().c_str(), ms / static_cast<double>(frames));
 }
 
+void Runner::printResult(const LevelResult& result) const {
+    std::printf("level %d: %s, score %d, stars %d, shots %d of %d, frames %lu\n", result.level,
+                result.won ? "won" : "lost", result.score, result.stars, result.shotsUsed, result.shotsGiven,
+                frame_);
+    std::fflush(stdout);
+}
+
 void Runner::pace(uint64_t frameStart) {
     const double interval = engine::Director::getInstance().getAnimationInterval();
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
@@ -292,6 +302,9 @@ int Runner::run() {
         },
         [] { engine::NativeEntry::getInstance().resume(); });
     lifecycle_.setLowMemoryHandler([] { engine::NativeEntry::getInstance().lowMemory(); });
+    if (options_.headless) {
+        LevelResults::setListener([this](const LevelResult& result) { printResult(result); });
+    }
     lifecycle_.setContextLostHandler([this] {
         int w = 0, h = 0;
         display_->outputSize(w, h);
@@ -314,6 +327,7 @@ int Runner::run() {
     const uint64_t start = SDL_GetPerformanceCounter();
     uint64_t previous = start;
     for (unsigned long frame = 1;; ++frame) {
+        frame_ = frame;
         pumpEvents();
         if (lifecycle_.quitRequested()) break;
         const uint64_t frameStart = SDL_GetPerformanceCounter();
@@ -362,6 +376,7 @@ void Runner::tearDown() {
     // The application's teardown and the engine's run end, before what they drew with goes.
     engine::NativeEntry::getInstance().shutdown();
     engine::NativeEntry::destroyInstance();
+    LevelResults::setListener({});
     renderer_.reset();
     display_.reset();
     engine::HostAccess::setBackend(nullptr);

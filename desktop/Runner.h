@@ -12,6 +12,8 @@
 #include "engine/backend/SdlLifecycle.h"
 #include "engine/backend/SdlRenderer.h"
 
+struct LevelResult;
+
 // Hosts the game on the desktop as the phone's host application would: sets up files, display,
 // sound and the substitute host, then drives the application through engine::NativeEntry (the
 // phone's entry surface): surface, frames, input, lifecycle, scripted commands and screenshots,
@@ -45,6 +47,8 @@ class Runner {
     void pace(uint64_t frameStart);
     // Logs what a headless run's frames cost in wall time, so renderers can be compared.
     void reportFrameCost(unsigned long frames, uint64_t ticks) const;
+    // One line on stdout for each end of a level a headless run sees.
+    void printResult(const LevelResult& result) const;
     void tearDown();
     void fail(const std::string& message);
 
@@ -56,6 +60,7 @@ class Runner {
     engine::SdlLifecycle lifecycle_;
     engine::InputScript script_;
     size_t nextCommand_ = 0;
+    unsigned long frame_ = 0;  // the frame being run
     bool quitAfterFrame_ = false;
     bool screenshotTried_ = false;
     bool failed_ = false;

@@ -38,6 +38,7 @@
 #include "level/LevelBoard.h"
 #include "level/LevelFlow.h"
 #include "level/LevelReactions.h"
+#include "level/LevelResults.h"
 #include "level/LevelScreens.h"
 #include "level/LevelShots.h"
 #include "level/qam_RebornGetBubbles.h"
@@ -251,6 +252,7 @@ void qam_GameBubbleLayer::getUiParam() {
     ballNumber_ = LevelShots::atStart(levelData.ballNumber,
                                       GlobalData::sharedGlobalData()->getGiftBubbleNum(), addBubbleTool_,
                                       qam_planeData::levelFileName(UserData::sharedUserData()->currentLevel));
+    shotsGiven_ = ballNumber_;
 }
 
 void qam_GameBubbleLayer::initAcceptObserMsg() {
@@ -568,6 +570,7 @@ void qam_GameBubbleLayer::applyGoalChange(LevelGoal::Change change) {
             break;
         case LevelGoal::Change::Complete:
             completing_ = true;
+            shotsLeftWhenCompleting_ = ballNumber_;
             board_->completiong();
             break;
     }
@@ -598,6 +601,7 @@ void qam_GameBubbleLayer::gameOver() {
         // completion ends in gameOver again.
         useComplate_ = true;
         completing_ = true;
+        shotsLeftWhenCompleting_ = ballNumber_;
         board_->completiong();
         return;
     }
@@ -616,6 +620,7 @@ void qam_GameBubbleLayer::gameOver() {
     GlobalData* shared = GlobalData::sharedGlobalData();
     const int stars = findStarNum();
     shared->setCurrentGainScoreandStar(score_, stars);
+    reportResult(goalMet && stars >= 1, stars);
     if (goalMet) {
         const bool won = stars >= 1;
         if (won) saveData(stars);
@@ -632,6 +637,18 @@ void qam_GameBubbleLayer::gameOver() {
     shared->setGameWin(false);
     if (goal_.getSignGainGoal() != goal_.getGainGoalNum()) goal_.setWaitingForFlights(true);
     setAddBubblePannelVisible(true);
+}
+
+void qam_GameBubbleLayer::reportResult(bool won, int stars) const {
+    LevelResult result;
+    result.level = UserData::sharedUserData()->currentLevel;
+    result.won = won;
+    result.score = score_;
+    result.stars = stars;
+    // The bonus throws of a completing level spend the shots left when it began.
+    result.shotsUsed = shotsGiven_ - (completing_ ? shotsLeftWhenCompleting_ : ballNumber_);
+    result.shotsGiven = shotsGiven_;
+    LevelResults::report(result);
 }
 
 void qam_GameBubbleLayer::saveData(int stars) {
@@ -722,6 +739,7 @@ void qam_GameBubbleLayer::GameResurrection() {
     offer->removeFromParent();
     play("buy");
     ballNumber_ += kContinueShots;
+    shotsGiven_ += kContinueShots;
     reduceBubble(0);
     board_->ReadyBubbleinit();
     usedGameOver_ = false;

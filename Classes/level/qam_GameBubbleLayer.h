@@ -200,6 +200,8 @@ class qam_GameBubbleLayer : public engine::Layer, public BoardLevelControl {
     void openOffer(engine::Node* dialog, const char* what);
     // Where the loading screen leads after the next level or a replay: the gift box first when due.
     void setGiftFlags();
+    // Tells LevelResults how the level ended.
+    void reportResult(bool won, int stars) const;
 
     qam_BubbleGameScene* scene_ = nullptr;
     std::unique_ptr<LevelBoard> board_;  // its node is a child
@@ -209,6 +211,8 @@ class qam_GameBubbleLayer : public engine::Layer, public BoardLevelControl {
 
     int score_ = 0;
     int ballNumber_ = 0;
+    int shotsGiven_ = 0;
+    int shotsLeftWhenCompleting_ = 0;
     LevelStars stars_;
     LevelGoal goal_;
     ComboDisplay combo_;

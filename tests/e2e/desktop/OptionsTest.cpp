@@ -19,12 +19,12 @@ TEST(Options, ReadsEveryOption) {
         {"--frame",  "1080x1920", "--assets",   "a",       "--data-dir",   "d",     "--headless",
          "--frames", "90",        "--seconds",  "2.5",     "--screenshot", "s.png", "--screenshot-every",
          "10",       "shots",     "--script",   "run.txt", "--seed",       "-7",    "--host",
-         "video=0",  "--sample",  "--renderer", "gl"},
+         "video=0",  "--sample",  "--renderer", "gl",      "--assets",     "b"},
         o, error))
         << error;
     EXPECT_EQ(o.frameWidth, 1080);
     EXPECT_EQ(o.frameHeight, 1920);
-    EXPECT_EQ(o.assetsDir, "a");
+    EXPECT_EQ(o.assetsDirs, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 90);
