@@ -102,6 +102,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     MobClickCppDelegate::installMainLoop();
     MobClickCpp::doNotCallItFromYourCode(MobClickCpp::applicationKey(), MobClickCpp::kChannel);
     OpJni::callBegin();
+    // Before the shared state is made: a first run stores the unlock level, which is reported.
+    installScreens();
 
     engine::Director& director = engine::Director::getInstance();
     director.setAnimationInterval(1.0 / 60);
@@ -111,7 +113,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
     OpJni::toaWakenCoin();
 
     qam_SoundControl::sharedSoundControl()->playBackgroundMusic(qam_SoundControl::kMusicName, true);
-    installScreens();
     director.runWithScene(qam_majorScene::scene(qam_majorScene::kMainMenuMode));
     return true;
 }
@@ -132,6 +133,10 @@ void AppDelegate::fitDesignResolution() {
 }
 
 void AppDelegate::installScreens() {
+    UserData::sharedUserData()->setUnlockListener([](int unlockLevel, int currentLevel) {
+        OpJni::onEvent("max_unlock_level", "max_unlock_level", unlockLevel);
+        MobClickCpp::setUserLevel(currentLevel);
+    });
     installMenusInLevelScreens();
     // A paid continue video lets the running level go on.
     OpJni::setContinueHandler([](engine::Node* controller) {

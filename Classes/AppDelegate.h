@@ -25,8 +25,8 @@ class AppDelegate {
     static void releaseRunSingletons();
 
     // Installs, through the seams between folders, what the screens of one need of another's
-    // (the rate dialog, the continue after a paid video). Launch runs it; so do tests that play the
-    // real screens.
+    // (the rate dialog, the continue after a paid video) and the report of a stored unlock level to
+    // analytics. Launch runs it first; so do tests that play the real screens.
     static void installScreens();
 
     // Starts the game; always true.

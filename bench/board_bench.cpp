@@ -32,7 +32,6 @@
 #include "AppDelegate.h"
 #include "board/LevelWorld.h"
 #include "board/RowCol.h"
-#include "board/qam_BubbleGameScene.h"
 #include "board/qam_GameBubble.h"
 #include "board/qam_MoveLayerUtility.h"
 #include "board/qam_ShiftLogic.h"
@@ -55,6 +54,7 @@
 #include "engine/ui/LayoutAnimationManager.h"
 #include "engine/ui/LayoutReader.h"
 #include "level/AtlasMapLevelBoard.h"
+#include "level/qam_BubbleGameScene.h"
 #include "level/qam_GameBubbleLayer.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "GameApp.h"
 
 #include "AppDelegate.h"
-#include "board/qam_BubbleGameScene.h"
 #include "data/UserData.h"
 #include "data/qam_planeData.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "level/qam_BubbleGameScene.h"
 
 GameApp::GameApp(int level) : delegate_(std::make_unique<AppDelegate>()), level_(level) {}
 

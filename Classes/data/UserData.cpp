@@ -3,8 +3,6 @@
 #include "data/Base64Text.h"
 #include "data/TextNumber.h"
 #include "engine/platform/UserDefault.h"
-#include "shell/MobClickCpp.h"
-#include "shell/OpJni.h"
 
 namespace {
 
@@ -65,8 +63,7 @@ int UserData::GetUnlockLevel() {
 
 void UserData::SetUnlockLevel(int level, bool /*flag*/) {
     writeNumber("UNLOCK_LEVEL", level);
-    OpJni::onEvent("max_unlock_level", "max_unlock_level", level);
-    MobClickCpp::setUserLevel(currentLevel);
+    if (unlockListener_) unlockListener_(level, currentLevel);
 }
 
 int UserData::GetXXSkillNum(int skill) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/base/Ref.h"
 
@@ -18,8 +20,12 @@ class UserData : public engine::Ref {
     int GetDesignLevelNum();
     void SetDesignLevelNum(int count);
     int GetUnlockLevel();
-    // The flag has no effect; both forms store the level and report it to analytics.
+    // The flag has no effect; both forms store the level and tell the unlock listener.
     void SetUnlockLevel(int level, bool flag = false);
+    // Hears every unlock level stored, with the current level; the application reports both to
+    // analytics. None: nobody is told.
+    using UnlockListener = std::function<void(int unlockLevel, int currentLevel)>;
+    void setUnlockListener(UnlockListener listener) { unlockListener_ = std::move(listener); }
     int GetXXSkillNum(int skill);
     void SetXXSkillNum(int skill, int count);
     int GetLevelStarNum(int level);
@@ -54,4 +60,5 @@ class UserData : public engine::Ref {
     void writeNumber(const std::string& key, int value);
 
     bool yingdaoEnd_ = false;
+    UnlockListener unlockListener_;
 };

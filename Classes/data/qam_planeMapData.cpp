@@ -1,7 +1,6 @@
 #include "data/qam_planeMapData.h"
 
 #include "data/TextNumber.h"
-#include "shell/GlobalData.h"
 
 namespace {
 qam_planeMapData* sharedMap = nullptr;
@@ -22,10 +21,8 @@ void qam_planeMapData::destroyInstance() {
 
 void qam_planeMapData::initData() {
     if (reader_) return;
-    const std::string path = GlobalData::sharedGlobalData()->getLevelPointFilePath();
-    if (reader_) return;  // creating the shared game state just now has loaded the table
     reader_ = std::make_unique<qam_HCSVFile>(",");
-    reader_->openFile(path);
+    reader_->openFile(kPointFile);
     readRows();
 }
 

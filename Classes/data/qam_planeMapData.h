@@ -9,9 +9,11 @@
 #include "engine/base/Ref.h"
 
 // The level map table, one record per level of the map, read once for the whole run from the
-// points file that the shared game state names.
+// points file.
 class qam_planeMapData : public engine::Ref {
   public:
+    static constexpr const char* kPointFile = "qam_CSV/qam_Point.csv";
+
     // Creates the map data on first call and loads the table at once.
     static qam_planeMapData* ShareLevelMapData();
     static void destroyInstance();

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "board/BubbleKinds.h"
-#include "board/qam_BubbleGameScene.h"
 #include "board/qam_GameBubble.h"
 #include "board/qam_ShiftLogic.h"
 #include "board/qam_atlasMapLayer.h"
@@ -41,6 +40,7 @@
 #include "level/LevelResults.h"
 #include "level/LevelScreens.h"
 #include "level/LevelShots.h"
+#include "level/qam_BubbleGameScene.h"
 #include "level/qam_RebornGetBubbles.h"
 #include "level/qam_ResultGameLayer.h"
 #include "shell/GlobalData.h"

@@ -1,10 +1,10 @@
 #include "menus/qam_LoadLevelLayer.h"
 
-#include "board/qam_BubbleGameScene.h"
 #include "engine/menu/Menu.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "level/qam_BubbleGameScene.h"
 #include "menus/MenuScreen.h"
 #include "menus/qam_majorScene.h"
 #include "shell/GlobalData.h"

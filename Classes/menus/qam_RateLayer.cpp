@@ -1,6 +1,5 @@
 #include "menus/qam_RateLayer.h"
 
-#include "board/qam_BubbleGameScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/UILayer.h"
 #include "engine/ui/Widget.h"
+#include "level/qam_BubbleGameScene.h"
 #include "level/qam_GameBubbleLayer.h"
 #include "shell/GlobalData.h"
 #include "shell/OpJni.h"

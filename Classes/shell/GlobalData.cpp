@@ -19,7 +19,7 @@ constexpr const char* kLevelFilePattern = "qam_Level/Level_%d.json";
 
 GlobalData* GlobalData::sharedGlobalData() {
     if (!sharedState) {
-        // Published before initData: loading the map table asks this object for the points file.
+        // Published before initData, so that nothing it starts can make a second one.
         sharedState.reset(new GlobalData());
         sharedState->initData();
     }
@@ -31,8 +31,6 @@ void GlobalData::destroyInstance() {
 }
 
 void GlobalData::initData() {
-    // The fields start at their initial values; the points file path among them is already set,
-    // which the map table below relies on.
     UiConfig* config = UiConfig::getInstance();
     config->InitUiConfig(UiConfig::kFile);
     const int levelFiles = config->getMaxConfigLevel(kLevelFilePattern);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/qam_planeMapData.h"
 #include "engine/scene/Director.h"
 
 // A skill (prop) count the player owns: the count, then the skill number.
@@ -68,7 +69,7 @@ class GlobalData {
     bool giftShow_ = false;
     bool giftOrGame_ = false;
     bool freeFuhuo_ = false;
-    std::string levelPointFilePath_ = "qam_CSV/qam_Point.csv";
+    std::string levelPointFilePath_ = qam_planeMapData::kPointFile;
     std::optional<engine::ResolutionPolicy> resolutionPolicy_;
     int buySkillType_ = 0;
     bool selectedSkills_[3] = {false, false, false};

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "board/RowCol.h"
-#include "board/qam_BubbleGameScene.h"
 #include "board/qam_GameBubble.h"
 #include "board/qam_atlasMapLayer.h"
 #include "engine/audio/AudioEngine.h"
@@ -23,6 +22,7 @@
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "level/AtlasMapLevelBoard.h"
+#include "level/qam_BubbleGameScene.h"
 #include "level/qam_GameBubbleLayer.h"
 #include "shell/MobClickCpp.h"
 

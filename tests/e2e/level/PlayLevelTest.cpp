@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "board/RowCol.h"
-#include "board/qam_BubbleGameScene.h"
 #include "board/qam_GameBubble.h"
 #include "board/qam_atlasMapLayer.h"
 #include "board/qam_bottomLayer.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UILayer.h"
 #include "level/AtlasMapLevelBoard.h"
+#include "level/qam_BubbleGameScene.h"
 #include "level/qam_GameBubbleLayer.h"
 #include "shell/DialogLayer.h"
 #include "shell/GlobalData.h"

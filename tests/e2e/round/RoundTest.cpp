@@ -13,7 +13,6 @@
 #include <string>
 
 #include "AppDelegate.h"
-#include "board/qam_BubbleGameScene.h"
 #include "board/qam_GameBubble.h"
 #include "board/qam_atlasMapLayer.h"
 #include "data/UserData.h"
@@ -35,6 +34,7 @@
 #include "engine/ui/Widget.h"
 #include "level/AtlasMapLevelBoard.h"
 #include "level/LevelScreens.h"
+#include "level/qam_BubbleGameScene.h"
 #include "level/qam_GameBubbleLayer.h"
 #include "level/qam_ResultGameLayer.h"
 #include "menus/MenuPanels.h"

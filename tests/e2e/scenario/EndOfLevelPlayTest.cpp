@@ -6,7 +6,6 @@
 
 #include "AppDelegate.h"
 #include "LevelPlayer.h"
-#include "board/qam_BubbleGameScene.h"
 #include "board/qam_GameBubble.h"
 #include "board/qam_atlasMapLayer.h"
 #include "data/UserData.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/UILayer.h"
 #include "level/AtlasMapLevelBoard.h"
+#include "level/qam_BubbleGameScene.h"
 #include "level/qam_GameBubbleLayer.h"
 #include "level/qam_RebornGetBubbles.h"
 #include "level/qam_ResultGameLayer.h"

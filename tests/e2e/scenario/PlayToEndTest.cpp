@@ -9,7 +9,6 @@
 
 #include "AppDelegate.h"
 #include "LevelPlayer.h"
-#include "board/qam_BubbleGameScene.h"
 #include "board/qam_GameBubble.h"
 #include "board/qam_atlasMapLayer.h"
 #include "data/UserData.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "level/AtlasMapLevelBoard.h"
+#include "level/qam_BubbleGameScene.h"
 #include "level/qam_GameBubbleLayer.h"
 #include "support/EngineTest.h"
 

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/Base64Text.h"
-#include "engine/host/ScriptedHost.h"
 #include "game/data/DataFixture.h"
 
 namespace {
@@ -51,24 +52,15 @@ TEST_F(ProgressStore, NumbersAreStoredAsBase64OfTheirDecimalText) {
     EXPECT_EQ(store()->GetDesignLevelNum(), 120);
 }
 
-TEST_F(ProgressStore, StoringTheUnlockLevelReportsItWhateverTheFlag) {
-    auto host = std::make_unique<engine::ScriptedHost>();
-    engine::ScriptedHost* events = host.get();
-    events->define("com/common/utils/UmengEvent", "onEvent", "(Ljava/lang/String;Ljava/lang/String;I)I",
-                   [](const std::vector<engine::HostArg>&) { return 0; });
-    engine::HostAccess::setBackend(std::move(host));
+TEST_F(ProgressStore, StoringTheUnlockLevelTellsTheListenerWhateverTheFlag) {
+    std::vector<std::pair<int, int>> heard;
+    store()->setUnlockListener([&heard](int level, int current) { heard.emplace_back(level, current); });
     store()->currentLevel = 6;
     store()->SetUnlockLevel(4, false);
     EXPECT_EQ(store()->GetUnlockLevel(), 4);
     store()->SetUnlockLevel(5, true);
     EXPECT_EQ(store()->GetUnlockLevel(), 5);
-    ASSERT_EQ(events->calls().size(), 2u);
-    const std::vector<engine::HostArg> expected{std::string("max_unlock_level"),
-                                                std::string("max_unlock_level"), 5};
-    EXPECT_EQ(events->calls()[1].args, expected);
-    ASSERT_EQ(MobClickCpp::events().size(), 2u);
-    EXPECT_EQ(MobClickCpp::events()[1].call, "setUserLevel");
-    EXPECT_EQ(MobClickCpp::events()[1].args, std::vector<std::string>{"6"});  // the current level
+    EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{4, 6}, {5, 6}}));
 }
 
 TEST_F(ProgressStore, BestScoreOnlyRisesAndEqualCountsAsImproved) {

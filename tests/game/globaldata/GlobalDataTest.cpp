@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/host/ScriptedHost.h"
 #include "game/data/DataFixture.h"
-#include "shell/OpJni.h"
 
 namespace {
 
@@ -67,10 +65,7 @@ TEST_F(SharedState, TheFirstRunIsSavedWholeOrNotAtAll) {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        auto host = std::make_unique<engine::ScriptedHost>();
-        host->define(OpJni::kEventClass, "onEvent", "(Ljava/lang/String;Ljava/lang/String;I)I",
-                     [](const std::vector<engine::HostArg>&) -> int { ::_exit(3); });
-        engine::HostAccess::setBackend(std::move(host));
+        store()->setUnlockListener([](int, int) { ::_exit(3); });
         state();
         ::_exit(0);
     }

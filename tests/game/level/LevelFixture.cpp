@@ -1,6 +1,5 @@
 #include "LevelFixture.h"
 
-#include "board/qam_BubbleGameScene.h"
 #include "board/qam_GameBubble.h"
 #include "data/UiConfig.h"
 #include "data/UserData.h"
@@ -11,6 +10,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "level/qam_BubbleGameScene.h"
 #include "level/qam_GameBubbleLayer.h"
 #include "shell/GlobalData.h"
 #include "shell/qam_SoundControl.h"

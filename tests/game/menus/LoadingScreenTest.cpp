@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "MenusFixture.h"
-#include "board/qam_BubbleGameScene.h"
 #include "data/UserData.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "level/qam_BubbleGameScene.h"
 #include "menus/qam_LoadLevelLayer.h"
 #include "menus/qam_majorScene.h"
 #include "shell/GlobalData.h"

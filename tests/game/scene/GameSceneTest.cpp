@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "board/qam_BubbleGameScene.h"
 #include "data/UiConfig.h"
 #include "data/UserData.h"
 #include "data/qam_GameBubbleData.h"
@@ -18,6 +17,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "level/qam_BubbleGameScene.h"
 #include "level/qam_GameBubbleLayer.h"
 #include "shell/GlobalData.h"
 #include "shell/MobClickCpp.h"

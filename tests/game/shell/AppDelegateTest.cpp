@@ -118,6 +118,32 @@ TEST_F(AppDelegateTest, OnlyTheFirstLaunchWritesTheVolumes) {
     EXPECT_FLOAT_EQ(store.getFloatForKey("MUSIC_VOLUME_PERCENT"), 80.f);
 }
 
+// The first run stores the unlock level while the launch makes the shared state; that and every
+// later one reaches the host and analytics, with the current level as the user level.
+TEST_F(AppDelegateTest, StoredUnlockLevelsAreReportedFromTheLaunchOn) {
+    auto host = std::make_unique<engine::ScriptedHost>();
+    engine::ScriptedHost* calls = host.get();
+    host->define(OpJni::kEventClass, "onEvent", "(Ljava/lang/String;Ljava/lang/String;I)I",
+                 [](const std::vector<engine::HostArg>&) { return 0; });
+    engine::HostAccess::setBackend(std::move(host));
+    launch();
+    const int firstRun = UserData::sharedUserData()->GetUnlockLevel();
+    UserData::sharedUserData()->currentLevel = 6;
+    UserData::sharedUserData()->SetUnlockLevel(5, true);
+    std::vector<std::vector<engine::HostArg>> events;
+    for (const auto& call : calls->calls()) {
+        if (call.method.name == "onEvent") events.push_back(call.args);
+    }
+    const std::string unlock = "max_unlock_level";
+    EXPECT_EQ(events,
+              (std::vector<std::vector<engine::HostArg>>{{unlock, unlock, firstRun}, {unlock, unlock, 5}}));
+    std::vector<std::vector<std::string>> userLevels;
+    for (const auto& event : MobClickCpp::events()) {
+        if (event.call == "setUserLevel") userLevels.push_back(event.args);
+    }
+    EXPECT_EQ(userLevels, (std::vector<std::vector<std::string>>{{"1"}, {"6"}}));
+}
+
 TEST_F(AppDelegateTest, LaunchStartsTheLoopingMusicAndRunsTheFirstScene) {
     launch();
     EXPECT_EQ(audio().musicStarts(), (std::vector<std::string>{"qam_sound/bgm.mp3"}));

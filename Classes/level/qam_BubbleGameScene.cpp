@@ -1,4 +1,4 @@
-#include "board/qam_BubbleGameScene.h"
+#include "level/qam_BubbleGameScene.h"
 
 #include <box2d/box2d.h>
 
