@@ -38,21 +38,15 @@
 #include "board/qam_atlasMapLayer.h"
 #include "board/qam_shiftLayer.h"
 #include "data/UserData.h"
-#include "engine/armature/ArmatureDataCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "engine/host/Shutdown.h"
 #include "engine/physics/Box2DCompat.h"
-#include "engine/physics/PhysicsShapeCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
-#include "engine/render/FontCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/LayoutAnimationManager.h"
-#include "engine/ui/LayoutReader.h"
 #include "level/AtlasMapLevelBoard.h"
 #include "level/qam_BubbleGameScene.h"
 #include "level/qam_GameBubbleLayer.h"
@@ -159,19 +153,8 @@ class BenchEngine {
 
     ~BenchEngine() {
         AppDelegate::releaseRunSingletons();
-        engine::AutoreleasePool::shared().drain();
-        engine::Director::destroyInstance();
-        engine::NotificationCenter::destroyInstance();
-        engine::LayoutAnimationManager::destroyInstance();
-        engine::LayoutReader::destroyInstance();
-        engine::ArmatureDataCache::destroyInstance();
-        engine::PhysicsShapeCache::destroyInstance();
-        engine::TextureCache::destroyInstance();
-        engine::FontCache::destroyInstance();
-        engine::AudioEngine::destroyInstance();
-        engine::UserDefault::destroyInstance();
+        engine::shutdown();
         engine::FileUtils::destroyInstance();
-        while (engine::AutoreleasePool::shared().size() > 0) engine::AutoreleasePool::shared().drain();
         engine::UserDefault::setStorePath("");
         engine::setLogSink({});
         std::error_code ignored;

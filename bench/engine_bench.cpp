@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/actions/Actions.h"
+#include "engine/host/Shutdown.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -43,8 +44,7 @@ void BM_FrameOfSchedulerAndActions(benchmark::State& state) {
     for (auto _ : state) director.step(1.0f / 60);
     state.counters["running_actions"] =
         static_cast<double>(director.getActionManager().getNumberOfRunningActions());
-    engine::Director::destroyInstance();
-    engine::AutoreleasePool::shared().drain();
+    engine::shutdown();
 }
 BENCHMARK(BM_FrameOfSchedulerAndActions)->Args({3000, 1000})->Unit(benchmark::kMillisecond);
 

@@ -14,8 +14,7 @@
 #include "engine/backend/DesignFit.h"
 #include "engine/backend/SdlDisplay.h"
 #include "engine/backend/SdlRenderer.h"
-#include "engine/base/Ref.h"
-#include "engine/render/FontCache.h"
+#include "engine/host/Shutdown.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
@@ -143,10 +142,7 @@ void drawFrames(benchmark::State& state, std::unique_ptr<engine::SdlDisplay> dis
         state.counters["batches"] = renderer.stats().batches;
         state.SetLabel(display->rendererName());
         director.setRenderer(nullptr);
-        engine::Director::destroyInstance();
-        while (engine::AutoreleasePool::shared().size() > 0) engine::AutoreleasePool::shared().drain();
-        engine::TextureCache::destroyInstance();
-        engine::FontCache::destroyInstance();
+        engine::shutdown();
     }
 }
 

@@ -2,18 +2,14 @@
 
 #include <cmath>
 
-#include "engine/armature/ArmatureDataCache.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/host/EngineThreadQueue.h"
-#include "engine/platform/UserDefault.h"
-#include "engine/render/FontCache.h"
+#include "engine/host/Shutdown.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
-#include "engine/ui/LayoutAnimationManager.h"
 #include "engine/ui/LayoutReader.h"
 
 namespace engine {
@@ -245,17 +241,9 @@ void NativeEntry::endRun() {
     EngineThreadQueue::getInstance().detach();
     // The application's teardown releases the game's singletons in its own order, first.
     app_.reset();
-    Director::destroyInstance();
-    while (AutoreleasePool::shared().size() > 0) AutoreleasePool::shared().drain();
-    LayoutAnimationManager::destroyInstance();
-    LayoutReader::destroyInstance();
-    ArmatureDataCache::destroyInstance();
-    TextureCache::destroyInstance();
-    FontCache::destroyInstance();
+    // The textures go while the surface's renderer still exists; the surface is told afterwards.
+    engine::shutdown();
     if (surfaceListener_) surfaceListener_(SurfaceEvent::RunEnded, 0, 0);
-    AudioEngine::destroyInstance();
-    NotificationCenter::destroyInstance();
-    UserDefault::destroyInstance();
     initialised_ = false;
     paused_ = false;
     lastFrameMillis_ = -1;

@@ -5,20 +5,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/armature/ArmatureDataCache.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Ref.h"
 #include "engine/host/EngineThreadQueue.h"
 #include "engine/host/NativeEntry.h"
-#include "engine/physics/PhysicsShapeCache.h"
+#include "engine/host/Shutdown.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
-#include "engine/render/FontCache.h"
-#include "engine/render/TextureCache.h"
-#include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/LayoutAnimationManager.h"
-#include "engine/ui/LayoutReader.h"
 
 namespace testing_support {
 
@@ -27,20 +20,9 @@ void destroyEngineSingletons() {
     // An application a test ran through the native entry is torn down first, as at the end of a run.
     engine::NativeEntry::destroyInstance();
     engine::EngineThreadQueue::getInstance().reset();
-    engine::AutoreleasePool::shared().drain();
-    engine::Director::destroyInstance();
-    engine::NotificationCenter::destroyInstance();
-    engine::LayoutAnimationManager::destroyInstance();
-    engine::LayoutReader::destroyInstance();
-    engine::ArmatureDataCache::destroyInstance();
-    engine::PhysicsShapeCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    engine::FontCache::destroyInstance();
-    engine::AudioEngine::destroyInstance();
-    engine::UserDefault::destroyInstance();
+    engine::shutdown();
+    // The platform's settings too: each test sets its own.
     engine::FileUtils::destroyInstance();
-    // Releasing may auto-release more; drain until nothing is left.
-    while (engine::AutoreleasePool::shared().size() > 0) engine::AutoreleasePool::shared().drain();
 }
 }  // namespace
 

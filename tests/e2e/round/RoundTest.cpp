@@ -16,20 +16,16 @@
 #include "board/qam_GameBubble.h"
 #include "board/qam_atlasMapLayer.h"
 #include "data/UserData.h"
-#include "engine/armature/ArmatureDataCache.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Ref.h"
 #include "engine/host/HostAccess.h"
+#include "engine/host/Shutdown.h"
 #include "engine/menu/MenuItemSprite.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/LayoutAnimationManager.h"
-#include "engine/ui/LayoutReader.h"
 #include "engine/ui/UILayer.h"
 #include "engine/ui/Widget.h"
 #include "level/AtlasMapLevelBoard.h"
@@ -94,15 +90,7 @@ class RoundTest : public EngineTest {
         MenuPanels::reset();
         LevelScreens::reset();
         OpJni::reset();
-        engine::AutoreleasePool::shared().drain();
-        engine::Director::destroyInstance();
-        engine::NotificationCenter::destroyInstance();
-        engine::LayoutAnimationManager::destroyInstance();
-        engine::LayoutReader::destroyInstance();
-        engine::ArmatureDataCache::destroyInstance();
-        engine::TextureCache::destroyInstance();
-        engine::UserDefault::destroyInstance();
-        while (engine::AutoreleasePool::shared().size() > 0) engine::AutoreleasePool::shared().drain();
+        engine::shutdown();
     }
 
     bool runUntil(const std::function<bool()>& done) {

@@ -3,8 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/render/FontCache.h"
-#include "engine/render/TextureCache.h"
+#include "engine/host/Shutdown.h"
 
 using engine::Color4B;
 
@@ -12,9 +11,8 @@ void RenderFixture::TearDown() {
     if (frame_) SDL_FreeSurface(frame_);
     frame_ = nullptr;
     director().setRenderer(nullptr);
-    engine::Director::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    engine::FontCache::destroyInstance();
+    // The textures go while the renderer that made them still exists.
+    engine::shutdown();
     renderer_.reset();
     display_.reset();
     EngineTest::TearDown();

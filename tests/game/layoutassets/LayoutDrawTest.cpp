@@ -12,9 +12,8 @@
 #include "engine/backend/DesignFit.h"
 #include "engine/backend/SdlDisplay.h"
 #include "engine/backend/SdlRenderer.h"
-#include "engine/render/FontCache.h"
+#include "engine/host/Shutdown.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LayoutReader.h"
@@ -71,9 +70,8 @@ class LayoutDrawTest : public EngineTest {
 
     void TearDown() override {
         director().setRenderer(nullptr);
-        engine::Director::destroyInstance();
-        engine::TextureCache::destroyInstance();
-        engine::FontCache::destroyInstance();
+        // The textures go while the renderer that made them still exists.
+        engine::shutdown();
         renderer_.reset();
         display_.reset();
         EngineTest::TearDown();
