@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "AppDelegate.h"
+#include "board/BoardState.h"
 #include "board/LevelWorld.h"
 #include "board/RowCol.h"
 #include "board/qam_GameBubble.h"
@@ -195,12 +196,13 @@ class PlayedLevel {
         director.step(kFrame);
         auto* controller = dynamic_cast<qam_GameBubbleLayer*>(game_->getLevelController());
         auto* atlas = controller ? dynamic_cast<AtlasMapLevelBoard*>(controller->getBoard()) : nullptr;
-        board_ = atlas ? atlas->getAtlasMapLayer() : nullptr;
+        if (atlas) parts_ = atlas->getParts();
+        board_ = parts_.layer.get();
         if (!board_) {
             why = "the level has no board layer";
             return false;
         }
-        placed_ = static_cast<int>(board_->getBubbleList().size());
+        placed_ = static_cast<int>(board_->getState().bubbleList.size());
         const auto started = Clock::now();
         int frame = 0;
         for (; frame < kScrollInFrameLimit && !(board_->getAimingAllowed() && board_->getCurrentBubble());
@@ -228,12 +230,14 @@ class PlayedLevel {
     }
 
     qam_atlasMapLayer* board() const { return board_; }
+    const BoardParts& parts() const { return parts_; }
     int placed() const { return placed_; }
     int scrollInFrames() const { return scrollInFrames_; }
     double scrollInMs() const { return scrollInMs_; }
 
   private:
     qam_BubbleGameScene* game_ = nullptr;
+    BoardParts parts_;
     qam_atlasMapLayer* board_ = nullptr;
     int placed_ = 0;
     int scrollInFrames_ = 0;
@@ -241,12 +245,6 @@ class PlayedLevel {
 };
 
 // --- what the world holds
-
-qam_GameBubble* bubbleOf(b2Body* body) {
-    engine::Node* node = engine::userData<engine::Node>(body);
-    if (!node || node->getTag() != qam_GameBubble::kDisplayTag) return nullptr;
-    return dynamic_cast<qam_GameBubble*>(node->getParent());
-}
 
 struct WorldCounts {
     int bodies = 0;
@@ -287,7 +285,7 @@ struct Falling {
 Falling fallingIn(b2World& world) {
     Falling f;
     for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
-        qam_GameBubble* bubble = bubbleOf(body);
+        qam_GameBubble* bubble = BoardState::bubbleOf(body);
         if (!bubble || !bubble->getIsfall()) continue;
         ++f.bodies;
         f.awake += body->IsAwake() ? 1 : 0;
@@ -451,7 +449,7 @@ void BM_BoardSteadyFrame(benchmark::State& state) {
     }
     session->steady = figuresOf(samples);
     putFigures(state, session->steady);
-    putCounts(state, countsOf(*level.board()->getWorld()));
+    putCounts(state, countsOf(*level.board()->getState().getWorld()));
     state.counters["placed"] = level.placed();
     state.counters["scroll_in_frames"] = level.scrollInFrames();
 }
@@ -460,7 +458,7 @@ BENCHMARK(BM_BoardSteadyFrame)->Iterations(kSteadyFrames)->UseManualTime()->Unit
 void BM_BareWorldStep(benchmark::State& state) {
     if (!haveLevel(state)) return;
     int skipped = 0;
-    std::unique_ptr<b2World> world = copyWorld(*session->level.board()->getWorld(), skipped);
+    std::unique_ptr<b2World> world = copyWorld(*session->level.board()->getState().getWorld(), skipped);
     std::vector<double> samples;
     samples.reserve(kFloorFrames);
     for (auto _ : state) {
@@ -485,7 +483,7 @@ void BM_BareWorldStepInPlay(benchmark::State& state) {
     if (!haveLevel(state)) return;
     PlayedLevel& level = session->level;
     int skipped = 0;
-    std::unique_ptr<b2World> world = copyWorld(*level.board()->getWorld(), skipped);
+    std::unique_ptr<b2World> world = copyWorld(*level.board()->getState().getWorld(), skipped);
     std::vector<double> bare;
     std::vector<double> board;
     bare.reserve(kFloorFrames);
@@ -513,7 +511,7 @@ BENCHMARK(BM_BareWorldStepInPlay)->Iterations(kFloorFrames)->UseManualTime()->Un
 // frames changes nothing it would see.
 void BM_BoardWorldStepInPlay(benchmark::State& state) {
     if (!haveLevel(state)) return;
-    b2World& world = *session->level.board()->getWorld();
+    b2World& world = *session->level.board()->getState().getWorld();
     std::vector<double> samples;
     samples.reserve(kFloorFrames);
     for (auto _ : state) {
@@ -537,7 +535,7 @@ BENCHMARK(BM_BoardWorldStepInPlay)->Iterations(kFloorFrames)->UseManualTime()->U
 void BM_ScrollingGridPassesInPlay(benchmark::State& state) {
     if (!haveLevel(state)) return;
     PlayedLevel& level = session->level;
-    qam_MoveLayerUtility* mover = level.board()->getShiftLayer()->getMover();
+    qam_MoveLayerUtility* mover = level.parts().scrolling->getMover();
     std::vector<double> lowest;
     std::vector<double> visible;
     lowest.reserve(kFloorFrames);
@@ -582,14 +580,14 @@ void BM_BoardFallOf100(benchmark::State& state) {
             return;
         }
         qam_atlasMapLayer* board = level.board();
-        qam_ShiftLogic* logic = board->getShiftLogic();
-        qam_GameBubble* first = board->getGrid().bubbles().at(kCutRow, 0);
+        qam_ShiftLogic* logic = level.parts().logic;
+        qam_GameBubble* first = board->getState().grid.bubbles().at(kCutRow, 0);
         if (!logic || !first) {
             state.SkipWithError("no match logic, or no bubble where the cut begins");
             return;
         }
         const engine::RefPtr<qam_GameBubble> keep(first);
-        b2World& world = *board->getWorld();
+        b2World& world = *board->getState().getWorld();
         // The first frame: the pop and the drop that follows it, as the match logic runs them after
         // a landing, then the board's update.
         const auto t0 = Clock::now();

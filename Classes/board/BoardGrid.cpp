@@ -38,10 +38,7 @@ bool BoardGrid::blocksAim(const AimObstacle& obstacle, const engine::Vec2& point
     const engine::Vec2 centre = obstacle.displayPosition + engine::Vec2(0, scrollOffset_);
     if (centre.distance(point) < clearance) return true;
     if (obstacle.armatureFileCount <= 0 && obstacle.kindCode != kGemKind) return false;
-    RowCol around[6];
-    const int count = neighboursOf(obstacle.cell.row, obstacle.cell.col, around);
-    for (int i = 0; i < count; ++i) {
-        if (getPosByRowAndCol(around[i].row, around[i].col).distance(point) < clearance) return true;
-    }
-    return false;
+    return forEachNeighbour(obstacle.cell, [&](const RowCol& around) {
+        return getPosByRowAndCol(around.row, around.col).distance(point) < clearance;
+    });
 }

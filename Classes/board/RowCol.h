@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 // One cell of the hexagonal board: row 0 is the top, column 0 the leftmost cell of its row.
@@ -32,6 +33,22 @@ constexpr bool IsValidPos(int row, int col) {
 
 // Writes the valid neighbours of a valid cell into `out` in GetAround's order; returns how many.
 int neighboursOf(int row, int col, RowCol (&out)[6]);
+
+// Visits the valid neighbours of a valid cell in GetAround's order (none for a cell off the board).
+// A visitor that returns bool ends the walk by returning true, and the walk then returns true.
+template <class Visit>
+bool forEachNeighbour(const RowCol& cell, Visit&& visit) {
+    RowCol around[6];
+    const int count = neighboursOf(cell.row, cell.col, around);
+    for (int i = 0; i < count; ++i) {
+        if constexpr (std::is_same_v<decltype(visit(around[i])), bool>) {
+            if (visit(around[i])) return true;
+        } else {
+            visit(around[i]);
+        }
+    }
+    return false;
+}
 
 // Appends the valid neighbours of a valid cell, in this order: left, right, upper and lower in the
 // same column, then the other upper and the other lower neighbour (column + 1 on odd rows, - 1 on

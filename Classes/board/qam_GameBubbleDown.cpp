@@ -4,9 +4,9 @@
 #include "engine/armature/Armature.h"
 #include "engine/base/Log.h"
 
-qam_GameBubbleDown* qam_GameBubbleDown::create(const DOWNDATA& placement, qam_atlasMapLayer* board) {
+qam_GameBubbleDown* qam_GameBubbleDown::create(const DOWNDATA& placement) {
     auto* piece = new qam_GameBubbleDown();
-    if (!piece->init(placement, board)) {
+    if (!piece->init(placement)) {
         piece->release();
         return nullptr;
     }
@@ -14,7 +14,7 @@ qam_GameBubbleDown* qam_GameBubbleDown::create(const DOWNDATA& placement, qam_at
     return piece;
 }
 
-bool qam_GameBubbleDown::init(const DOWNDATA& placement, qam_atlasMapLayer*) {
+bool qam_GameBubbleDown::init(const DOWNDATA& placement) {
     if (!engine::Node::init()) return false;
     qam_underDataLayer* table = qam_underDataLayer::SharedDownDate();
     table->initData();

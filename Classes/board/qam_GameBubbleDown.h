@@ -4,8 +4,6 @@
 #include "data/PieceRecord.h"
 #include "engine/scene/Node.h"
 
-class qam_atlasMapLayer;
-
 namespace engine {
 class Armature;
 }
@@ -20,10 +18,10 @@ class qam_GameBubbleDown : public engine::Node {
     static constexpr const char* kHitMovement = "qam_star_Hit";
     static constexpr const char* kStaticMovement = "qam_star_Static";
 
-    static qam_GameBubbleDown* create(const DOWNDATA& placement, qam_atlasMapLayer* board);
+    static qam_GameBubbleDown* create(const DOWNDATA& placement);
 
     using engine::Node::init;
-    virtual bool init(const DOWNDATA& placement, qam_atlasMapLayer* board);
+    virtual bool init(const DOWNDATA& placement);
     virtual int getRowIndex() const { return row_; }
     virtual void setRowIndex(int row) { row_ = row; }
     virtual int getColIndex() const { return col_; }

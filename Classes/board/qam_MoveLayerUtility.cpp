@@ -4,19 +4,20 @@
 
 #include <algorithm>
 
+#include "board/BoardState.h"
 #include "board/LevelWorld.h"
 #include "board/RowCol.h"
 #include "board/qam_GameBubble.h"
-#include "board/qam_atlasMapLayer.h"
 #include "board/qam_shiftLayer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 
 namespace {
 
 // Visits the grid bubbles of rows [firstRow, endRow), top to bottom and each row left to right.
 template <class F>
-void forEachGridBubble(qam_atlasMapLayer* board, int firstRow, int endRow, F&& visit) {
-    const CellGrid<qam_GameBubble>& grid = board->getGrid().bubbles();
+void forEachGridBubble(const BoardState& state, int firstRow, int endRow, F&& visit) {
+    const CellGrid<qam_GameBubble>& grid = state.grid.bubbles();
     endRow = std::min(endRow, grid.lastOccupiedRow() + 1);
     for (int row = std::max(firstRow, 0); row < endRow; ++row) {
         if (grid.countInRow(row) == 0) continue;
@@ -27,8 +28,8 @@ void forEachGridBubble(qam_atlasMapLayer* board, int firstRow, int endRow, F&& v
 }
 
 template <class F>
-void forEachGridBubble(qam_atlasMapLayer* board, F&& visit) {
-    forEachGridBubble(board, 0, kBoardRows, visit);
+void forEachGridBubble(const BoardState& state, F&& visit) {
+    forEachGridBubble(state, 0, kBoardRows, visit);
 }
 
 void putToSleep(qam_GameBubble* bubble) {
@@ -43,21 +44,20 @@ void wakeUp(qam_GameBubble* bubble) {
 
 }  // namespace
 
-qam_MoveLayerUtility* qam_MoveLayerUtility::create(qam_atlasMapLayer* board, qam_shiftLayer* scrolling) {
+qam_MoveLayerUtility* qam_MoveLayerUtility::create(BoardState& state, qam_shiftLayer* scrolling) {
     auto* mover = new qam_MoveLayerUtility();
-    return engine::createAutoreleased(mover, mover->Init(board, scrolling));
+    return engine::createAutoreleased(mover, mover->Init(state, scrolling));
 }
 
-bool qam_MoveLayerUtility::Init(qam_atlasMapLayer* board, qam_shiftLayer* scrolling) {
-    if (!Node::init() || !board || !scrolling) return false;
-    board_ = board;
+bool qam_MoveLayerUtility::Init(BoardState& state, qam_shiftLayer* scrolling) {
+    if (!Node::init() || !scrolling) return false;
+    state_ = &state;
     scrolling_ = scrolling;
-    anchor_ = board->getAnchorBody();
-    return anchor_ != nullptr;
+    return state.anchor != nullptr;
 }
 
 float qam_MoveLayerUtility::getLowestY() {
-    const BoardGrid& grid = board_->getGrid();
+    const BoardGrid& grid = state_->grid;
     const CellGrid<qam_GameBubble>& cells = grid.bubbles();
     const int bottom = cells.lastOccupiedRow();
     if (bottom < 0) return kNoBubbleY;
@@ -77,7 +77,7 @@ float qam_MoveLayerUtility::getLowestY() {
     }
 
     float lowest = kNoBubbleY;
-    forEachGridBubble(board_, top, bottom + 1, [&](qam_GameBubble* bubble, int row, int col) {
+    forEachGridBubble(*state_, top, bottom + 1, [&](qam_GameBubble* bubble, int row, int col) {
         if (!bubble->getDisplay()) return;
         const float y = bubble->getDisplay()->getPositionY() + offset;
         if (y >= lowest) return;
@@ -85,16 +85,14 @@ float qam_MoveLayerUtility::getLowestY() {
         lowestRow_ = row;
         // A wide outline reaches into the neighbour cells; their centres count as its bottom.
         if (bubble->getType().armatureFileCount <= 0 && bubble->getKindCode() != 6) return;
-        RowCol around[6];
-        const int count = neighboursOf(row, col, around);
-        for (int i = 0; i < count; ++i) {
-            if (cells.isEmpty(around[i].row, around[i].col)) continue;
-            const float aroundY = grid.getPosByRowAndCol(around[i].row, around[i].col).y;
+        forEachNeighbour(RowCol(row, col), [&](const RowCol& around) {
+            if (cells.isEmpty(around.row, around.col)) return;
+            const float aroundY = grid.getPosByRowAndCol(around.row, around.col).y;
             if (aroundY < lowest) {
                 lowest = aroundY;
-                lowestRow_ = around[i].row;
+                lowestRow_ = around.row;
             }
-        }
+        });
     });
     return lowest;
 }
@@ -142,18 +140,17 @@ void qam_MoveLayerUtility::down_update(float) {
 
 void qam_MoveLayerUtility::moveAnchorBy(float metres) {
     const float x = engine::Director::getInstance().getVisibleSize().width / 2 / LevelWorld::kPointsPerMetre;
-    anchor_->SetTransform(b2Vec2(x, anchor_->GetPosition().y + metres), 0);
+    state_->anchor->SetTransform(b2Vec2(x, state_->anchor->GetPosition().y + metres), 0);
     placeContainer();
 }
 
 void qam_MoveLayerUtility::placeContainer() {
-    if (engine::Node* container = board_->getBubbleContainer()) {
-        container->setPosition(0, board_->getScrollOffset());
-    }
+    if (engine::Node* container = state_->container)
+        container->setPosition(0, state_->grid.getScrollOffset());
 }
 
 void qam_MoveLayerUtility::showVisibleBubble() {
-    const CellGrid<qam_GameBubble>& cells = board_->getGrid().bubbles();
+    const CellGrid<qam_GameBubble>& cells = state_->grid.bubbles();
     // Rows [0, asleepEnd) sleep; the rows below are awake.
     const int asleepEnd = std::clamp(lowestRow_ - kAwakeRows, 0, kBoardRows);
     // A sleeping row stays settled until a cell of it changes; rows that have just left the awake
@@ -161,12 +158,13 @@ void qam_MoveLayerUtility::showVisibleBubble() {
     const int keptAsleep = asleepSettled_ ? std::min(asleepRowsEnd_, asleepEnd) : 0;
     for (int row = 0; row < keptAsleep; ++row) {
         if (cells.rowVersion(row) == settledVersions_[row]) continue;
-        forEachGridBubble(board_, row, row + 1, [](qam_GameBubble* bubble, int, int) { putToSleep(bubble); });
+        forEachGridBubble(*state_, row, row + 1,
+                          [](qam_GameBubble* bubble, int, int) { putToSleep(bubble); });
     }
-    forEachGridBubble(board_, keptAsleep, asleepEnd,
+    forEachGridBubble(*state_, keptAsleep, asleepEnd,
                       [](qam_GameBubble* bubble, int, int) { putToSleep(bubble); });
     // The awake band is small: every bubble in it is checked on every call.
-    forEachGridBubble(board_, asleepEnd, kBoardRows,
+    forEachGridBubble(*state_, asleepEnd, kBoardRows,
                       [](qam_GameBubble* bubble, int, int) { wakeUp(bubble); });
     for (int row = 0; row < asleepEnd; ++row) settledVersions_[row] = cells.rowVersion(row);
     asleepRowsEnd_ = asleepEnd;
@@ -175,17 +173,16 @@ void qam_MoveLayerUtility::showVisibleBubble() {
 
 void qam_MoveLayerUtility::showBody() {
     asleepSettled_ = false;
-    const BoardGrid& grid = board_->getGrid();
-    forEachGridBubble(board_, [&](qam_GameBubble* bubble, int row, int col) {
+    forEachGridBubble(*state_, [&](qam_GameBubble* bubble, int row, int col) {
         bubble->showBody2();
         if (engine::Node* display = bubble->getDisplay()) {
             display->setVisible(true);
-            display->setPosition(grid.getPosByRowAndCol(row, col) - engine::Vec2(0, grid.getScrollOffset()));
+            display->setPosition(state_->displayPosition(RowCol(row, col)));
         }
     });
 }
 
 void qam_MoveLayerUtility::concealBody() {
     asleepSettled_ = false;
-    forEachGridBubble(board_, [](qam_GameBubble* bubble, int, int) { bubble->removeBody(); });
+    forEachGridBubble(*state_, [](qam_GameBubble* bubble, int, int) { bubble->removeBody(); });
 }

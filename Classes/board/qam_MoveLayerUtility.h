@@ -7,11 +7,12 @@
 #include "engine/scene/Node.h"
 
 class b2Body;
-class qam_atlasMapLayer;
+class BoardState;
 class qam_shiftLayer;
 
 // Moves the board for the scrolling layer: measures the lowest bubble, drives the anchor body every
-// fixed bubble hangs from, and gives bodies only to the bubbles near the bottom of the board.
+// fixed bubble hangs from, and gives bodies only to the bubbles near the bottom of the board. It
+// works on the board's state and on its scrolling layer's speed, bounds and moving flag.
 class qam_MoveLayerUtility : public engine::Node {
   public:
     // Measured height when the board holds no bubble.
@@ -23,9 +24,9 @@ class qam_MoveLayerUtility : public engine::Node {
     // lower one, nor can the wide outlines of its bubbles reach below it.
     static constexpr float kLowestSearchSlack = static_cast<float>(3 * BoardGrid::kRowPitch);
 
-    static qam_MoveLayerUtility* create(qam_atlasMapLayer* board, qam_shiftLayer* scrolling);
+    static qam_MoveLayerUtility* create(BoardState& state, qam_shiftLayer* scrolling);
     using engine::Node::init;
-    virtual bool Init(qam_atlasMapLayer* board, qam_shiftLayer* scrolling);
+    virtual bool Init(BoardState& state, qam_shiftLayer* scrolling);
 
     // Height on the screen of the lowest bubble, counting the cells taken by the wide outline of a
     // multi-file armature or gem; also remembers its row.
@@ -56,9 +57,8 @@ class qam_MoveLayerUtility : public engine::Node {
     void moveAnchorBy(float metres);
     void placeContainer();
 
-    qam_atlasMapLayer* board_ = nullptr;
+    BoardState* state_ = nullptr;
     qam_shiftLayer* scrolling_ = nullptr;
-    b2Body* anchor_ = nullptr;
     bool movingUp_ = false;
     bool movingDown_ = false;
     int lowestRow_ = 0;

@@ -1,10 +1,10 @@
 #include "board/qam_ScroeMaoqiu.h"
 
+#include "board/BoardState.h"
 #include "board/BoardTags.h"
 #include "board/CatchZoneScores.h"
 #include "board/LevelWorld.h"
 #include "board/qam_GameBubble.h"
-#include "board/qam_atlasMapLayer.h"
 #include "engine/armature/Armature.h"
 #include "engine/base/Log.h"
 #include "engine/physics/Box2DCompat.h"
@@ -20,9 +20,9 @@ const engine::Vec2 kSlotPositions[qam_ScroeMaoqiu::kSlotCount] = {
 
 }  // namespace
 
-qam_ScroeMaoqiu* qam_ScroeMaoqiu::create(int slot, qam_atlasMapLayer* board) {
+qam_ScroeMaoqiu* qam_ScroeMaoqiu::create(int slot, BoardState& state) {
     auto* furball = new qam_ScroeMaoqiu();
-    if (!furball->init(slot, board)) {
+    if (!furball->init(slot, state)) {
         furball->release();
         return nullptr;
     }
@@ -66,13 +66,13 @@ const char* qam_ScroeMaoqiu::armatureName(int level) {
     }
 }
 
-bool qam_ScroeMaoqiu::init(int slot, qam_atlasMapLayer* board) {
+bool qam_ScroeMaoqiu::init(int slot, BoardState& state) {
     if (!engine::Node::init()) return false;
-    if (slot < 0 || slot >= kSlotCount || !board || !board->getWorld()) {
+    if (slot < 0 || slot >= kSlotCount || !state.getWorld()) {
         engine::log("furball: slot %d or its board is not usable; no furball made", slot);
         return false;
     }
-    world_ = board->getWorld();
+    world_ = state.getWorld();
     if (world_->IsLocked()) {
         engine::log("furball: cannot make a body during the world step (slot %d)", slot);
         return false;

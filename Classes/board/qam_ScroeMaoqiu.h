@@ -8,9 +8,9 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
 
+class BoardState;
 class CatchZoneScores;
 class qam_GameBubble;
-class qam_atlasMapLayer;
 
 namespace engine {
 class Armature;
@@ -32,7 +32,7 @@ class qam_ScroeMaoqiu : public engine::Node {
     static constexpr int kHighComboAbove = 4;
 
     // Null when the slot is not 0 to 5 or the board has no world.
-    static qam_ScroeMaoqiu* create(int slot, qam_atlasMapLayer* board);
+    static qam_ScroeMaoqiu* create(int slot, BoardState& state);
     // Where the furball of a slot floats, in board-layer points.
     static engine::Vec2 slotPosition(int slot);
     // Base points of one hit: by colour level, higher when the combo count is above 4.
@@ -41,7 +41,7 @@ class qam_ScroeMaoqiu : public engine::Node {
     static int hitPoints(int level, int comboCount, int hitNumber);
 
     using engine::Node::init;
-    virtual bool init(int slot, qam_atlasMapLayer* board);
+    virtual bool init(int slot, BoardState& state);
     virtual int getlevel() const { return level_; }
     virtual void setlevel(int level) { level_ = level; }
     virtual int getIndex() const { return index_; }

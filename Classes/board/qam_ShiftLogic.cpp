@@ -8,21 +8,23 @@
 #include <cstdlib>
 #include <deque>
 
+#include "board/BoardLauncher.h"
+#include "board/BoardState.h"
 #include "board/BoardTags.h"
 #include "board/BubbleKinds.h"
 #include "board/LevelWorld.h"
 #include "board/MatchReactions.h"
 #include "board/qam_ContactListener.h"
 #include "board/qam_GameBubble.h"
-#include "board/qam_atlasMapLayer.h"
 #include "engine/armature/Armature.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/physics/Box2DCompat.h"
+#include "engine/scene/Layer.h"
 
 namespace {
 
-constexpr int kFixedSlot = 2;
+constexpr int kFixedSlot = BoardState::kFixedSlot;
 constexpr int kLauncherSlot = 1;
 constexpr const char* kThrowKey = "qam_ShiftLogic.throw";
 constexpr const char* kThrowStartKey = "qam_ShiftLogic.throwStart";
@@ -45,11 +47,15 @@ int colourOf(const BUBBLE_DATA& type) {
     return std::atoi(type.color.c_str());
 }
 
+RowCol cellOf(const qam_GameBubble* bubble) {
+    return RowCol(bubble->getRowIndex(), bubble->getColumnIndex());
+}
+
 }  // namespace
 
-qam_ShiftLogic* qam_ShiftLogic::create(qam_atlasMapLayer* board) {
+qam_ShiftLogic* qam_ShiftLogic::create(BoardState& state, BoardLauncher& launcher) {
     auto* logic = new qam_ShiftLogic();
-    if (!logic->Init(board)) {
+    if (!logic->Init(state, launcher)) {
         delete logic;
         return nullptr;
     }
@@ -57,26 +63,26 @@ qam_ShiftLogic* qam_ShiftLogic::create(qam_atlasMapLayer* board) {
     return logic;
 }
 
-bool qam_ShiftLogic::Init(qam_atlasMapLayer* board) {
-    if (!board || !engine::Node::init()) return false;
-    board_ = board;
-    world_ = board->getWorld();
-    listener_ = board->getContactListener();
+bool qam_ShiftLogic::Init(BoardState& state, BoardLauncher& launcher) {
+    if (!engine::Node::init()) return false;
+    state_ = &state;
+    launcher_ = &launcher;
     combo_ = 0;
-    return world_ && listener_;
+    return state.getWorld() != nullptr;
 }
 
 qam_GameBubble* qam_ShiftLogic::getBubbleByFixture(b2Fixture* fixture) {
-    if (!fixture) return nullptr;
-    engine::Node* node = engine::userData<engine::Node>(fixture->GetBody());
-    if (!node || node->getTag() != kBubbleDisplayTag) return nullptr;
-    return dynamic_cast<qam_GameBubble*>(node->getParent());
+    return BoardState::bubbleOf(fixture);
+}
+
+qam_ContactListener& qam_ShiftLogic::contacts() const {
+    return state_->getContacts();
 }
 
 // --- the frame
 
 void qam_ShiftLogic::update(float dt) {
-    if (!board_->getLevelCompleted()) {
+    if (!state_->levelCompleted) {
         KongqiBalldispose();
         GemBalldispose();
         ShanDianBalldispose();
@@ -94,13 +100,9 @@ void qam_ShiftLogic::update(float dt) {
 // --- landing
 
 void qam_ShiftLogic::ContactBalldispose() {
-    ContactList& queue = listener_->contactList;
-    while (!queue.empty()) {
-        const Contact contact = queue.front();
-        queue.pop_front();
-        if (landOnBubble(contact) || landOnCeiling(contact)) break;
-    }
-    queue.clear();
+    takeFirstContact(contacts().contactList, [this](const Contact& contact) {
+        return landOnBubble(contact) || landOnCeiling(contact);
+    });
 }
 
 bool qam_ShiftLogic::landOnBubble(const Contact& contact) {
@@ -114,7 +116,7 @@ bool qam_ShiftLogic::landOnBubble(const Contact& contact) {
 
     const engine::RefPtr<qam_GameBubble> keep(shot);
     const BUBBLE_DATA type = shot->getType();
-    const RowCol cell = board_->getLandingCell();
+    const RowCol cell = state_->landingCell;
     shot->removeBubble2();
     noteBottomPiece(cell);
     if (qam_GameBubble* fixed = fixationNewBubble(type, cell)) afterFixing(fixed);
@@ -137,22 +139,18 @@ bool qam_ShiftLogic::landOnCeiling(const Contact& contact) {
     const BUBBLE_DATA type = shot->getType();
     const bool rainbow = shot->getIsCaiQiu();
     const bool bomb = !rainbow && shot->getIsZhaDan();
-    const RowCol cell = board_->getLandingCell();
+    const RowCol cell = state_->landingCell;
     shot->removeBubble2();
     noteBottomPiece(cell);
 
     engine::RefPtr<qam_GameBubble> burst;
     if (rainbow || bomb) {
         // A special shot bursts at the ceiling; its stand-in never joins the grid.
-        burst = qam_GameBubble::create(type, board_);
+        burst = qam_GameBubble::create(type, state_->bubbleBoard);
         if (burst) {
-            burst->initBody(world_, board_->getAnchorBody(), cell, true, kFixedSlot);
-            board_->getBubbleContainer()->addChild(burst.get(), kFixedZOrder);
-            if (burst->getDisplay()) {
-                const BoardGrid& grid = board_->getBoardGrid();
-                burst->getDisplay()->setPosition(grid.getPosByRowAndCol(cell.row, cell.col) -
-                                                 engine::Vec2(0, grid.getScrollOffset()));
-            }
+            burst->initBody(state_->getWorld(), state_->anchor, cell, true, kFixedSlot);
+            state_->container->addChild(burst.get(), kFixedZOrder);
+            if (burst->getDisplay()) burst->getDisplay()->setPosition(state_->displayPosition(cell));
         }
     } else if (qam_GameBubble* fixed = fixationNewBubble(type, cell)) {
         afterFixing(fixed);
@@ -171,39 +169,15 @@ void qam_ShiftLogic::afterFixing(qam_GameBubble* bubble) {
 }
 
 void qam_ShiftLogic::noteBottomPiece(const RowCol& cell) {
-    if (board_->getBoardGrid().bottomPieces().at(cell) && reactions_) reactions_->popStarNumber();
+    if (state_->grid.bottomPieces().at(cell) && reactions_) reactions_->popStarNumber();
 }
 
 qam_GameBubble* qam_ShiftLogic::fixationNewBubble(const BUBBLE_DATA& type, const RowCol& cell) {
-    BoardGrid& grid = board_->getGrid();
-    if (!IsValidPos(cell.row, cell.col)) {
-        engine::log("bubble kind '%s': landing cell row %d column %d is off the board; not fixed",
-                    type.key.c_str(), cell.row, cell.col);
-        return nullptr;
-    }
-    if (!grid.bubbles().isEmpty(cell.row, cell.col)) {
-        engine::log("bubble kind '%s': landing cell row %d column %d is taken; not fixed", type.key.c_str(),
-                    cell.row, cell.col);
-        return nullptr;
-    }
-    qam_GameBubble* bubble = qam_GameBubble::create(type, board_);
+    qam_GameBubble* bubble = state_->placeBubble(type, cell);
     if (!bubble) return nullptr;
-    bubble->initBody(world_, board_->getAnchorBody(), cell, true, kFixedSlot);
-    board_->getBubbleContainer()->addChild(bubble, kFixedZOrder);
-    grid.bubbles().set(cell.row, cell.col, bubble);
-    bubble->setRowColIndex(cell.row, cell.col);
-    board_->getBubbleList().emplace_back(bubble);
-    if (bubble->getDisplay()) {
-        bubble->getDisplay()->setPosition(grid.getPosByRowAndCol(cell.row, cell.col) -
-                                          engine::Vec2(0, grid.getScrollOffset()));
-    }
+    if (bubble->getDisplay()) bubble->getDisplay()->setPosition(state_->displayPosition(cell));
     if (b2Body* body = bubble->GetBody()) body->SetLinearVelocity(b2Vec2(0, kLandingBounce));
-
-    RowCol around[6];
-    const int n = neighboursOf(cell.row, cell.col, around);
-    for (int i = 0; i < n; ++i) {
-        if (qam_GameBubble* neighbour = grid.bubbles().at(around[i])) LightningBallcheck(neighbour);
-    }
+    state_->forEachBubbleAround(cell, [this](qam_GameBubble* neighbour) { LightningBallcheck(neighbour); });
     return bubble;
 }
 
@@ -212,23 +186,21 @@ qam_GameBubble* qam_ShiftLogic::fixationNewBubble(const BUBBLE_DATA& type, const
 qam_ShiftLogic::Group qam_ShiftLogic::findSameBubble(const qam_GameBubble* start) const {
     Group group;
     if (!start) return group;
-    const CellGrid<qam_GameBubble>& bubbles = board_->getBoardGrid().bubbles();
+    const CellGrid<qam_GameBubble>& bubbles = state_->grid.bubbles();
     CellFlags seen{};
-    const RowCol first(start->getRowIndex(), start->getColumnIndex());
+    const RowCol first = cellOf(start);
     if (!IsValidPos(first.row, first.col)) return group;
     group.push_back(first);
     seen[CellGrid<qam_GameBubble>::slot(first.row, first.col)] = true;
     const std::string& key = start->getType().key;
     for (std::size_t i = 0; i < group.size(); ++i) {
-        RowCol around[6];
-        const int n = neighboursOf(group[i].row, group[i].col, around);
-        for (int k = 0; k < n; ++k) {
-            const int slot = CellGrid<qam_GameBubble>::slot(around[k].row, around[k].col);
-            const qam_GameBubble* other = bubbles.at(around[k]);
-            if (seen[slot] || !other || other->getType().key != key) continue;
+        forEachNeighbour(group[i], [&](const RowCol& around) {
+            const int slot = CellGrid<qam_GameBubble>::slot(around.row, around.col);
+            const qam_GameBubble* other = bubbles.at(around);
+            if (seen[slot] || !other || other->getType().key != key) return;
             seen[slot] = true;
-            group.push_back(around[k]);
-        }
+            group.push_back(around);
+        });
     }
     return group;
 }
@@ -243,11 +215,8 @@ void qam_ShiftLogic::execClearBubble(qam_GameBubble* shot) {
     const Group group = findClearBubble(shot);
     if (group.size() < 3) {
         if (shot) {
-            const RowCol cell(shot->getRowIndex(), shot->getColumnIndex());
-            const BoardGrid& grid = board_->getBoardGrid();
-            showEffect("qam_lightball", "qam_lightball", board_->getBubbleContainer(), kEffectZOrder,
-                       engine::kInvalidTag,
-                       grid.getPosByRowAndCol(cell.row, cell.col) - engine::Vec2(0, grid.getScrollOffset()));
+            showEffect("qam_lightball", "qam_lightball", state_->container, kEffectZOrder,
+                       engine::kInvalidTag, state_->displayPosition(cellOf(shot)));
         }
         combo_ = 0;
         if (reactions_) {
@@ -263,7 +232,7 @@ void qam_ShiftLogic::execClearBubble(qam_GameBubble* shot) {
 }
 
 void qam_ShiftLogic::clearBubble(const Group& group) {
-    CellGrid<qam_GameBubble>& bubbles = board_->getGrid().bubbles();
+    CellGrid<qam_GameBubble>& bubbles = state_->grid.bubbles();
     int index = 1;
     for (const RowCol& cell : group) {
         qam_GameBubble* bubble = bubbles.at(cell);
@@ -272,66 +241,47 @@ void qam_ShiftLogic::clearBubble(const Group& group) {
         bubble->setIRemoveIndex(index++);
         bubble->removeBubble();
         bubbles.set(cell.row, cell.col, nullptr);
-        eraseFromList(bubble);
+        state_->eraseFromList(bubble);
     }
 }
 
 void qam_ShiftLogic::removeBubble(qam_GameBubble* bubble) {
     if (!bubble) return;
     const engine::RefPtr<qam_GameBubble> keep(bubble);
-    clearCell(bubble);
-    eraseFromList(bubble);
+    state_->takeOffBoard(bubble);
     bubble->removeBubble();
-}
-
-void qam_ShiftLogic::clearCell(const qam_GameBubble* bubble) {
-    CellGrid<qam_GameBubble>& bubbles = board_->getGrid().bubbles();
-    const int row = bubble->getRowIndex();
-    const int col = bubble->getColumnIndex();
-    // Only the bubble's own cell: a stale row index never empties someone else's.
-    if (bubbles.at(row, col) == bubble) bubbles.set(row, col, nullptr);
-}
-
-void qam_ShiftLogic::eraseFromList(const qam_GameBubble* bubble) {
-    auto& list = board_->getBubbleList();
-    list.erase(
-        std::remove_if(list.begin(), list.end(),
-                       [bubble](const engine::RefPtr<qam_GameBubble>& b) { return b.get() == bubble; }),
-        list.end());
 }
 
 // --- falls
 
 qam_ShiftLogic::Group qam_ShiftLogic::checkFallBubble() const {
-    const CellGrid<qam_GameBubble>& bubbles = board_->getBoardGrid().bubbles();
-    const auto holding = [&bubbles](int row, int col) {
-        const qam_GameBubble* b = bubbles.at(row, col);
+    const CellGrid<qam_GameBubble>& bubbles = state_->grid.bubbles();
+    const auto holding = [&bubbles](const RowCol& cell) {
+        const qam_GameBubble* b = bubbles.at(cell);
         return b && !b->getIsWaitRemove() && !b->getIsRemoving();
     };
     CellFlags held{};
     std::deque<RowCol> frontier;
     for (int col = 0; col < columnsInRow(0); ++col) {
-        if (!holding(0, col)) continue;
+        if (!holding(RowCol(0, col))) continue;
         held[CellGrid<qam_GameBubble>::slot(0, col)] = true;
         frontier.emplace_back(0, col);
     }
     while (!frontier.empty()) {
         const RowCol cell = frontier.front();
         frontier.pop_front();
-        RowCol around[6];
-        const int n = neighboursOf(cell.row, cell.col, around);
-        for (int k = 0; k < n; ++k) {
-            const int slot = CellGrid<qam_GameBubble>::slot(around[k].row, around[k].col);
-            if (held[slot] || !holding(around[k].row, around[k].col)) continue;
+        forEachNeighbour(cell, [&](const RowCol& around) {
+            const int slot = CellGrid<qam_GameBubble>::slot(around.row, around.col);
+            if (held[slot] || !holding(around)) return;
             held[slot] = true;
-            frontier.push_back(around[k]);
-        }
+            frontier.push_back(around);
+        });
     }
     // Bubbles already popping are leaving anyway: they are neither held nor dropped.
     Group dropList;
     for (int row = 0; row < kBoardRows; ++row) {
         for (int col = 0; col < columnsInRow(row); ++col) {
-            if (holding(row, col) && !held[CellGrid<qam_GameBubble>::slot(row, col)])
+            if (holding(RowCol(row, col)) && !held[CellGrid<qam_GameBubble>::slot(row, col)])
                 dropList.emplace_back(row, col);
         }
     }
@@ -339,7 +289,7 @@ qam_ShiftLogic::Group qam_ShiftLogic::checkFallBubble() const {
 }
 
 void qam_ShiftLogic::BubbleFall(const Group& dropList) {
-    CellGrid<qam_GameBubble>& bubbles = board_->getGrid().bubbles();
+    CellGrid<qam_GameBubble>& bubbles = state_->grid.bubbles();
     for (const RowCol& cell : dropList) {
         qam_GameBubble* bubble = bubbles.at(cell);
         if (!bubble) continue;
@@ -356,7 +306,7 @@ void qam_ShiftLogic::BubbleFall(const Group& dropList) {
             continue;
         }
         bubble->fallBubble();
-        eraseFromList(bubble);
+        state_->eraseFromList(bubble);
         bubbles.set(cell.row, cell.col, nullptr);
     }
 }
@@ -407,24 +357,20 @@ bool qam_ShiftLogic::shotAndKind(const Contact& contact, int kindCode, qam_GameB
 }
 
 void qam_ShiftLogic::KongqiBalldispose() {
-    ContactList& queue = listener_->kongqiList;
-    while (!queue.empty()) {
-        const Contact contact = queue.front();
-        queue.pop_front();
+    takeFirstContact(contacts().kongqiList, [this](const Contact& contact) {
         qam_GameBubble* shot = nullptr;
         qam_GameBubble* air = nullptr;
-        if (!shotAndKind(contact, kAirKind, shot, air)) continue;
+        if (!shotAndKind(contact, kAirKind, shot, air)) return false;
         removeBubble(air);
-        break;
-    }
-    queue.clear();
+        return true;
+    });
 }
 
 bool qam_ShiftLogic::LightningBallcheck(qam_GameBubble* bubble) {
     if (!bubble || bubble->getKindCode() != kLightningKind) return false;
     const engine::RefPtr<qam_GameBubble> keep(bubble);
     const int row = bubble->getRowIndex();
-    const CellGrid<qam_GameBubble>& bubbles = board_->getBoardGrid().bubbles();
+    const CellGrid<qam_GameBubble>& bubbles = state_->grid.bubbles();
     for (int col = 0; col < columnsInRow(row); ++col) {
         qam_GameBubble* other = bubbles.at(row, col);
         if (other && other->GetBody()) removeBubble(other);
@@ -433,62 +379,41 @@ bool qam_ShiftLogic::LightningBallcheck(qam_GameBubble* bubble) {
 }
 
 void qam_ShiftLogic::ShanDianBalldispose() {
-    ContactList& queue = listener_->shandianList;
-    while (!queue.empty()) {
-        const Contact contact = queue.front();
-        queue.pop_front();
+    takeFirstContact(contacts().shandianList, [this](const Contact& contact) {
         qam_GameBubble* shot = nullptr;
         qam_GameBubble* lightning = nullptr;
-        if (!shotAndKind(contact, kLightningKind, shot, lightning)) continue;
+        if (!shotAndKind(contact, kLightningKind, shot, lightning)) return false;
         const engine::RefPtr<qam_GameBubble> keepShot(shot);
         LightningBallcheck(lightning);
         removeBubble(shot);
         drop();
-        break;
-    }
-    queue.clear();
+        return true;
+    });
 }
 
 void qam_ShiftLogic::RoundBallcheck(qam_GameBubble* bubble) {
     if (!bubble || bubble->getKindCode() != kPlainKind) return;
     const engine::RefPtr<qam_GameBubble> keep(bubble);
-    const int row = bubble->getRowIndex();
-    const int col = bubble->getColumnIndex();
-    if (IsValidPos(row, col)) {
-        RowCol around[6];
-        const int n = neighboursOf(row, col, around);
-        for (int i = 0; i < n; ++i) {
-            qam_GameBubble* rock = board_->getBoardGrid().bubbles().at(around[i]);
-            if (!rock || rock->getKindCode() != kRockKind) continue;
-            removeBubble(rock);
-            drop();
-        }
-    }
+    state_->forEachBubbleAround(cellOf(bubble), [this](qam_GameBubble* rock) {
+        if (rock->getKindCode() != kRockKind) return;
+        removeBubble(rock);
+        drop();
+    });
     YunDuocheckRound(bubble);
 }
 
 void qam_ShiftLogic::YunDuocheckRound(qam_GameBubble* bubble) {
     if (!bubble) return;
-    const int row = bubble->getRowIndex();
-    const int col = bubble->getColumnIndex();
-    if (!IsValidPos(row, col)) return;
-    RowCol around[6];
-    const int n = neighboursOf(row, col, around);
-    for (int i = 0; i < n; ++i) {
-        qam_GameBubble* neighbour = board_->getBoardGrid().bubbles().at(around[i]);
-        if (neighbour && neighbour->getIsFunction()) neighbour->removeYunduo();
-    }
+    state_->forEachBubbleAround(cellOf(bubble), [](qam_GameBubble* neighbour) {
+        if (neighbour->getIsFunction()) neighbour->removeYunduo();
+    });
 }
 
 bool qam_ShiftLogic::HeiDongBalldispose() {
-    ContactList& queue = listener_->heidongList;
-    bool handled = false;
-    while (!queue.empty()) {
-        const Contact contact = queue.front();
-        queue.pop_front();
+    return takeFirstContact(contacts().heidongList, [this](const Contact& contact) {
         qam_GameBubble* shot = nullptr;
         qam_GameBubble* hole = nullptr;
-        if (!shotAndKind(contact, kBlackHoleKind, shot, hole)) continue;
+        if (!shotAndKind(contact, kBlackHoleKind, shot, hole)) return false;
         const engine::RefPtr<qam_GameBubble> keep(hole);
         shot->removeBubble2();
         if (!hole->reduceLife()) {
@@ -496,63 +421,49 @@ bool qam_ShiftLogic::HeiDongBalldispose() {
             drop();
         }
         if (reactions_) reactions_->DropInBlackHolemusicBubble();
-        handled = true;
-        break;
-    }
-    queue.clear();
-    return handled;
+        return true;
+    });
 }
 
 void qam_ShiftLogic::GemBalldispose() {
-    ContactList& queue = listener_->gemList;
-    while (!queue.empty()) {
-        const Contact contact = queue.front();
-        queue.pop_front();
+    takeFirstContact(contacts().gemList, [this](const Contact& contact) {
         qam_GameBubble* shot = nullptr;
         qam_GameBubble* gem = nullptr;
-        if (!shotAndKind(contact, kGemKind, shot, gem)) continue;
+        if (!shotAndKind(contact, kGemKind, shot, gem)) return false;
         const engine::RefPtr<qam_GameBubble> keepShot(shot);
         const engine::RefPtr<qam_GameBubble> keepGem(gem);
         const int colour = colourOf(shot->getType());
         if (colour == gem->getType().levelC) {
-            removeAround(RowCol(gem->getRowIndex(), gem->getColumnIndex()), false);
+            removeAround(cellOf(gem), false);
             removeBubble(shot);
             removeBubble(gem);
         } else {
             gem->changeBaoshiColor(colour);
             const BUBBLE_DATA type = shot->getType();
-            qam_GameBubble* fixed = fixationNewBubble(type, board_->getLandingCell());
+            qam_GameBubble* fixed = fixationNewBubble(type, state_->landingCell);
             shot->removeBubble2();
             if (fixed) execClearBubble(fixed);
         }
         drop();
-        break;
-    }
-    queue.clear();
+        return true;
+    });
 }
 
 void qam_ShiftLogic::checkGroundGem(qam_GameBubble* bubble) {
     if (!bubble) return;
-    const CellGrid<qam_GameBubble>& bubbles = board_->getBoardGrid().bubbles();
-    const int row = bubble->getRowIndex();
-    const int col = bubble->getColumnIndex();
-    if (!IsValidPos(row, col)) return;
-    RowCol around[6];
-    int n = neighboursOf(row, col, around);
+    // A gem next to the bubble, then the centre of that gem's outline next to the gem.
     qam_GameBubble* part = nullptr;
-    for (int i = 0; i < n && !part; ++i) {
-        qam_GameBubble* other = bubbles.at(around[i]);
-        if (other && other->getKindCode() == kGemKind) part = other;
-    }
+    state_->forEachBubbleAround(cellOf(bubble), [&part](qam_GameBubble* other) {
+        if (other->getKindCode() == kGemKind) part = other;
+        return part != nullptr;
+    });
     if (!part) return;
-    n = neighboursOf(part->getRowIndex(), part->getColumnIndex(), around);
-    for (int i = 0; i < n; ++i) {
-        qam_GameBubble* other = bubbles.at(around[i]);
-        if (other && other->getKindCode() == kGemKind && other->getType().levelI == 0) {
-            GemBalldispose(other, bubble);
-            return;
-        }
-    }
+    qam_GameBubble* centre = nullptr;
+    state_->forEachBubbleAround(cellOf(part), [&centre](qam_GameBubble* other) {
+        if (other->getKindCode() == kGemKind && other->getType().levelI == 0) centre = other;
+        return centre != nullptr;
+    });
+    if (centre) GemBalldispose(centre, bubble);
 }
 
 void qam_ShiftLogic::GemBalldispose(qam_GameBubble* gem, qam_GameBubble* bubble) {
@@ -561,7 +472,7 @@ void qam_ShiftLogic::GemBalldispose(qam_GameBubble* gem, qam_GameBubble* bubble)
     const engine::RefPtr<qam_GameBubble> keepBubble(bubble);
     const int colour = colourOf(bubble->getType());
     if (colour == gem->getType().levelC) {
-        removeAround(RowCol(gem->getRowIndex(), gem->getColumnIndex()), false);
+        removeAround(cellOf(gem), false);
         removeBubble(bubble);
         removeBubble(gem);
     } else {
@@ -572,68 +483,56 @@ void qam_ShiftLogic::GemBalldispose(qam_GameBubble* gem, qam_GameBubble* bubble)
 }
 
 void qam_ShiftLogic::removeAround(const RowCol& cell, bool spareGems) {
-    if (!IsValidPos(cell.row, cell.col)) return;
-    RowCol around[6];
-    const int n = neighboursOf(cell.row, cell.col, around);
-    for (int i = 0; i < n; ++i) {
-        qam_GameBubble* other = board_->getBoardGrid().bubbles().at(around[i]);
-        if (other && !(spareGems && other->getKindCode() == kGemKind)) removeBubble(other);
-    }
+    state_->forEachBubbleAround(cell, [this, spareGems](qam_GameBubble* other) {
+        if (!(spareGems && other->getKindCode() == kGemKind)) removeBubble(other);
+    });
 }
 
 // --- special shots
 
 void qam_ShiftLogic::HuoQiuBalldispose() {
-    ContactList& queue = listener_->huoqiuList;
+    ContactList& queue = contacts().huoqiuList;
     const bool any = !queue.empty();
-    while (!queue.empty()) {
-        const Contact contact = queue.front();
-        queue.pop_front();
+    // A fireball burns through every bubble it touched; a gem puts it out.
+    takeFirstContact(queue, [this](const Contact& contact) {
         qam_GameBubble* fireball = nullptr;
         qam_GameBubble* touched = nullptr;
-        if (!flyingAndOther(contact, fireball, touched)) continue;
+        if (!flyingAndOther(contact, fireball, touched)) return false;
         if (touched->getKindCode() == kGemKind) {
             const engine::RefPtr<qam_GameBubble> keep(fireball);
-            eraseFromList(fireball);
+            state_->eraseFromList(fireball);
             fireball->removeHuoQiu();
-            break;
+            return true;
         }
         removeBubble(touched);
         drop();
-    }
-    queue.clear();
+        return false;
+    });
     if (any) drop();
 }
 
 void qam_ShiftLogic::ZhaDanBalldispose() {
-    ContactList& queue = listener_->zhadanList;
-    while (!queue.empty()) {
-        const Contact contact = queue.front();
-        queue.pop_front();
+    takeFirstContact(contacts().zhadanList, [this](const Contact& contact) {
         qam_GameBubble* bomb = nullptr;
         qam_GameBubble* touched = nullptr;
-        if (!flyingAndOther(contact, bomb, touched)) continue;
+        if (!flyingAndOther(contact, bomb, touched)) return false;
         const engine::RefPtr<qam_GameBubble> keep(bomb);
-        removeAround(board_->getLandingCell(), true);
+        removeAround(state_->landingCell, true);
         bomb->removeZhaDan();
         drop();
-        break;
-    }
-    queue.clear();
+        return true;
+    });
 }
 
 void qam_ShiftLogic::CaiQiuBalldispose() {
-    ContactList& queue = listener_->caiqiuList;
-    while (!queue.empty()) {
-        const Contact contact = queue.front();
-        queue.pop_front();
+    takeFirstContact(contacts().caiqiuList, [this](const Contact& contact) {
         qam_GameBubble* rainbow = nullptr;
         qam_GameBubble* target = nullptr;
-        if (!flyingAndOther(contact, rainbow, target)) continue;
+        if (!flyingAndOther(contact, rainbow, target)) return false;
         const engine::RefPtr<qam_GameBubble> keep(rainbow);
         const std::string key = target->getType().key;
         const int lowest = reactions_ ? reactions_->getLowestRow() : 0;
-        const CellGrid<qam_GameBubble>& bubbles = board_->getBoardGrid().bubbles();
+        const CellGrid<qam_GameBubble>& bubbles = state_->grid.bubbles();
         for (int row = std::max(0, lowest - kRainbowReach); row < kBoardRows; ++row) {
             for (int col = 0; col < columnsInRow(row); ++col) {
                 qam_GameBubble* other = bubbles.at(row, col);
@@ -643,43 +542,37 @@ void qam_ShiftLogic::CaiQiuBalldispose() {
         }
         rainbow->removeCaiQiu();
         drop();
-        break;
-    }
-    queue.clear();
+        return true;
+    });
 }
 
 // --- catch zone and sounds
 
 void qam_ShiftLogic::GatherBalldispose() {
-    ContactList& queue = listener_->gatherList;
-    while (!queue.empty()) {
-        const Contact contact = queue.front();
-        queue.pop_front();
+    // Every bubble a bucket caught this step.
+    takeFirstContact(contacts().gatherList, [this](const Contact& contact) {
         qam_GameBubble* bubble = getBubbleByFixture(contact.fixtureB);
-        if (!bubble || !contact.fixtureA) continue;
+        if (!bubble || !contact.fixtureA) return false;
         engine::Node* bucket = engine::userData<engine::Node>(contact.fixtureA->GetBody());
         const int bucketTag = bucket ? bucket->getTag() : engine::kInvalidTag;
         const engine::RefPtr<qam_GameBubble> keep(bubble);
-        eraseFromList(bubble);
+        state_->eraseFromList(bubble);
         bubble->removeBubble2();
         if (reactions_) reactions_->playTubeBall(bucketTag);
-    }
+        return false;
+    });
 }
 
 void qam_ShiftLogic::RestingBalldispose(float dt) {
-    if (!board_->getSomethingFalling() && !fallWatch_.watching()) return;
+    if (!state_->somethingFalling && !fallWatch_.watching()) return;
     std::vector<engine::RefPtr<qam_GameBubble>> fallen;
     std::vector<FallWatch::Faller> fallers;
-    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
-        engine::Node* node = engine::userData<engine::Node>(body);
-        if (!node || node->getTag() != kBubbleDisplayTag || body->GetType() != b2_dynamicBody) continue;
-        // Tag 8888 is only ever given to a bubble's display, which the bubble holds as its child.
-        auto* bubble = static_cast<qam_GameBubble*>(node->getParent());
-        if (!bubble || !bubble->getIsfall()) continue;
-        fallen.emplace_back(bubble);
-        const b2Vec2 at = body->GetPosition();
-        fallers.push_back({bubble, engine::Vec2(at.x, at.y) * LevelWorld::kPointsPerMetre});
-    }
+    state_->forEachBubbleInWorld([&](qam_GameBubble& bubble, const b2Body& body) {
+        if (body.GetType() != b2_dynamicBody || !bubble.getIsfall()) return;
+        fallen.emplace_back(&bubble);
+        const b2Vec2 at = body.GetPosition();
+        fallers.push_back({&bubble, engine::Vec2(at.x, at.y) * LevelWorld::kPointsPerMetre});
+    });
     const std::vector<FallWatch::Verdict> verdicts = fallWatch_.update(fallers, dt);
     for (std::size_t i = 0; i < fallen.size(); ++i) {
         if (verdicts[i] == FallWatch::Verdict::Falling) continue;
@@ -687,7 +580,7 @@ void qam_ShiftLogic::RestingBalldispose(float dt) {
         const int bucketTag = verdicts[i] == FallWatch::Verdict::Resting
                                   ? nearestBucketTag(bubble->GetBody()->GetPosition().x)
                                   : engine::kInvalidTag;
-        eraseFromList(bubble);
+        state_->eraseFromList(bubble);
         bubble->removeBubble2();
         if (bucketTag != engine::kInvalidTag && reactions_) reactions_->playTubeBall(bucketTag);
     }
@@ -696,7 +589,7 @@ void qam_ShiftLogic::RestingBalldispose(float dt) {
 int qam_ShiftLogic::nearestBucketTag(float x) const {
     int tag = engine::kInvalidTag;
     float best = 0;
-    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+    for (b2Body* body = state_->getWorld()->GetBodyList(); body; body = body->GetNext()) {
         const engine::Node* node = engine::userData<engine::Node>(body);
         if (!node || node->getTag() < kBucketFirstTag || node->getTag() > kBucketLastTag) continue;
         const float distance = std::abs(body->GetPosition().x - x);
@@ -709,7 +602,8 @@ int qam_ShiftLogic::nearestBucketTag(float x) const {
 }
 
 void qam_ShiftLogic::MaoQiuBalldispose() {
-    ContactList& queue = listener_->maoqiuList;
+    // Only the first hit of a step scores.
+    ContactList& queue = contacts().maoqiuList;
     if (queue.empty()) return;
     const Contact contact = queue.front();
     queue.clear();
@@ -727,30 +621,22 @@ void qam_ShiftLogic::MaoQiuBalldispose() {
 }
 
 void qam_ShiftLogic::Musicdispose() {
-    if (!listener_->bucketList.empty() && reactions_) reactions_->musicCollodeBucket();
-    if (!listener_->wallList.empty() && reactions_) reactions_->BubbleHitWallmusic();
-    listener_->bucketList.clear();
-    listener_->wallList.clear();
+    qam_ContactListener& listener = contacts();
+    if (!listener.bucketList.empty() && reactions_) reactions_->musicCollodeBucket();
+    if (!listener.wallList.empty() && reactions_) reactions_->BubbleHitWallmusic();
+    listener.bucketList.clear();
+    listener.wallList.clear();
 }
 
 // --- end of the level
 
-std::vector<qam_GameBubble*> qam_ShiftLogic::worldBubbles() const {
-    std::vector<qam_GameBubble*> found;
-    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
-        engine::Node* node = engine::userData<engine::Node>(body);
-        if (!node || node->getTag() != kBubbleDisplayTag) continue;
-        if (auto* bubble = dynamic_cast<qam_GameBubble*>(node->getParent())) found.push_back(bubble);
-    }
-    return found;
-}
-
 bool qam_ShiftLogic::worldBusy(bool countPopTag) const {
-    for (const qam_GameBubble* bubble : worldBubbles()) {
-        if (bubble->getIsMoving() || bubble->getIsRemoving()) return true;
-    }
-    if (!countPopTag) return false;
-    for (const engine::Node* node : board_->getBubbleContainer()->getChildren()) {
+    bool busy = false;
+    state_->forEachBubbleInWorld([&busy](const qam_GameBubble& bubble, const b2Body&) {
+        busy = busy || bubble.getIsMoving() || bubble.getIsRemoving();
+    });
+    if (busy || !countPopTag) return busy;
+    for (const engine::Node* node : state_->container->getChildren()) {
         if (node->getTag() == qam_GameBubble::kPoppingTag) return true;
     }
     return false;
@@ -759,26 +645,26 @@ bool qam_ShiftLogic::worldBusy(bool countPopTag) const {
 void qam_ShiftLogic::completiong() {
     if (completionStarted_) return;
     std::vector<engine::RefPtr<qam_GameBubble>> flying;
-    for (qam_GameBubble* bubble : worldBubbles()) {
-        if (bubble->getIsMoving()) flying.emplace_back(bubble);
-    }
+    state_->forEachBubbleInWorld([&flying](qam_GameBubble& bubble, const b2Body&) {
+        if (bubble.getIsMoving()) flying.emplace_back(&bubble);
+    });
     if (!flying.empty()) {
         for (const auto& bubble : flying) removeBubble(bubble.get());
         scheduleOnce([this](float) { completiong(); }, kCompletionRetry, kRetryKey);
         return;
     }
     if (reactions_) reactions_->musicComplete();
-    board_->setLevelCompleted(true);
+    state_->levelCompleted = true;
     completionStarted_ = true;
 
     std::vector<engine::RefPtr<qam_GameBubble>> top;
     for (int col = 0; col < columnsInRow(0); ++col) {
-        if (qam_GameBubble* bubble = board_->getBoardGrid().bubbles().at(0, col)) top.emplace_back(bubble);
+        if (qam_GameBubble* bubble = state_->grid.bubbles().at(0, col)) top.emplace_back(bubble);
     }
     for (const auto& bubble : top) removeBubble(bubble.get());
 
-    showEffect("qam_shandianEnd", "qam_shandianEnd_Add", board_, kCompletionZOrder, engine::kInvalidTag,
-               board_->getPosByRowAndCol(0, 5));
+    showEffect("qam_shandianEnd", "qam_shandianEnd_Add", state_->boardNode, kCompletionZOrder,
+               engine::kInvalidTag, state_->grid.getPosByRowAndCol(0, 5));
     clerReadyBubble();
     if (reactions_) reactions_->musicFireEndBubbleSpark();
     drop();
@@ -786,30 +672,30 @@ void qam_ShiftLogic::completiong() {
 }
 
 void qam_ShiftLogic::clerReadyBubble() {
-    const engine::RefPtr<qam_GameBubble> current(board_->getCurrentBubble());
-    const engine::RefPtr<qam_GameBubble> next(board_->getNextBubble());
+    const engine::RefPtr<qam_GameBubble> current(launcher_->getCurrentBubble());
+    const engine::RefPtr<qam_GameBubble> next(launcher_->getNextBubble());
     if (current) current->removeBubble();
     if (next) next->removeBubble();
     // Forgotten here, where they go, also when the completion had to wait for a flying shot: the
     // launcher queue has nothing left to move, refill or shoot.
-    board_->forgetCurrentBubble();
+    launcher_->forgetCurrentBubble();
 }
 
 void qam_ShiftLogic::Bubblethrow() {
     if (throwing_) return;
     throwing_ = true;
-    showEffect("qam_glowEnd", "qam_glowEnd_run", this, 0, kGlowTag, board_->getReadyPos(kLauncherSlot));
+    showEffect("qam_glowEnd", "qam_glowEnd_run", this, 0, kGlowTag, launcher_->getReadyPos(kLauncherSlot));
     schedule([this](float) { throwTick(); }, kThrowKey, kThrowInterval);
 }
 
 void qam_ShiftLogic::throwTick() {
     if (reactions_ && reactions_->getLaveBubbleNum() > 0) {
         reactions_->reduceBubble(1);
-        qam_GameBubble* bubble = qam_GameBubble::createReadyBubble(board_);
+        qam_GameBubble* bubble = qam_GameBubble::createReadyBubble(state_->bubbleBoard);
         if (!bubble) return;
-        bubble->initBody(world_, board_->getLauncherAnchorBody(), RowCol(-1, -1), true, kLauncherSlot);
-        if (bubble->getDisplay()) bubble->getDisplay()->setPosition(board_->getReadyPos(kLauncherSlot));
-        board_->addChild(bubble, qam_atlasMapLayer::kBoardBubbleZOrder);
+        bubble->initBody(state_->getWorld(), state_->launcherAnchor, RowCol(-1, -1), true, kLauncherSlot);
+        if (bubble->getDisplay()) bubble->getDisplay()->setPosition(launcher_->getReadyPos(kLauncherSlot));
+        state_->boardNode->addChild(bubble, BoardState::kBoardBubbleZOrder);
         bubble->removeJoint();
         bubble->fallBubble2();
         bubble->setIsMoving(true);
@@ -824,9 +710,9 @@ void qam_ShiftLogic::throwTick() {
         return;
     }
     removeChildByTag(kGlowTag);
-    for (qam_GameBubble* bubble : worldBubbles()) {
-        if (bubble->getDisplay()) bubble->getDisplay()->setVisible(true);
-    }
+    state_->forEachBubbleInWorld([](qam_GameBubble& bubble, const b2Body&) {
+        if (bubble.getDisplay()) bubble.getDisplay()->setVisible(true);
+    });
     if (worldBusy(false)) return;
     unschedule(kThrowKey);
     throwing_ = false;

@@ -10,18 +10,20 @@
 #include "engine/scene/Node.h"
 
 class b2Fixture;
-class b2World;
+class BoardLauncher;
+class BoardState;
 class MatchReactions;
 class qam_ContactListener;
 class qam_GameBubble;
-class qam_atlasMapLayer;
 
 // The board's rules, applied between physics steps: fixing a shot into its landing cell, popping
 // groups of three or more of one kind in a ripple, dropping what no longer hangs from row 0, the
 // special bubbles and special shots, the level-completion sequence with its bonus throws, and the
-// watch that ends a level once the shots are spent. It owns no bubbles; it drains the contact
-// listener's queues, each emptied before its routine returns. Its update is called by the board
-// right after the physics step; it is not scheduled with the engine.
+// watch that ends a level once the shots are spent. It owns no bubbles: it works on the board's
+// state, reaches the launcher through BoardLauncher and everything beyond the board through
+// MatchReactions. It drains the contact listener's queues, each emptied before its routine returns.
+// Its update is called by the board right after the physics step; it is not scheduled with the
+// engine.
 class qam_ShiftLogic : public engine::Node, public BoardMatchLogic {
   public:
     using Group = std::vector<RowCol>;
@@ -38,9 +40,9 @@ class qam_ShiftLogic : public engine::Node, public BoardMatchLogic {
     static constexpr int kGlowTag = 76532;
     static constexpr int kRainbowReach = 10;  // rows above the lowest bubble row
 
-    // Null for no board.
-    static qam_ShiftLogic* create(qam_atlasMapLayer* board);
-    bool Init(qam_atlasMapLayer* board);
+    // Null when the state has no world.
+    static qam_ShiftLogic* create(BoardState& state, BoardLauncher& launcher);
+    bool Init(BoardState& state, BoardLauncher& launcher);
 
     // Not owned; null: nothing is reported.
     void setReactions(MatchReactions* reactions) { reactions_ = reactions; }
@@ -105,12 +107,9 @@ class qam_ShiftLogic : public engine::Node, public BoardMatchLogic {
     void afterFixing(qam_GameBubble* bubble);
     void noteBottomPiece(const RowCol& cell);
     void drop();
-    void eraseFromList(const qam_GameBubble* bubble);
-    void clearCell(const qam_GameBubble* bubble);
     // Every bubble neighbouring the cell is removed; gems too unless `spareGems`.
     void removeAround(const RowCol& cell, bool spareGems);
     void breakGem(qam_GameBubble* gem, qam_GameBubble* bubble);
-    std::vector<qam_GameBubble*> worldBubbles() const;
     bool worldBusy(bool countPopTag) const;
     void throwTick();
     void watchTick();
@@ -118,9 +117,10 @@ class qam_ShiftLogic : public engine::Node, public BoardMatchLogic {
     void showEffect(const char* armature, const char* movement, engine::Node* parent, int zOrder, int tag,
                     const engine::Vec2& at);
 
-    qam_atlasMapLayer* board_ = nullptr;
-    b2World* world_ = nullptr;
-    qam_ContactListener* listener_ = nullptr;
+    qam_ContactListener& contacts() const;
+
+    BoardState* state_ = nullptr;
+    BoardLauncher* launcher_ = nullptr;
     MatchReactions* reactions_ = nullptr;
     FallWatch fallWatch_;
     int combo_ = 0;

@@ -11,14 +11,9 @@
 #include "board/BoardMatchLogic.h"
 #include "board/BoardScrolling.h"
 #include "board/BoardTags.h"
-#include "board/LevelLayout.h"
 #include "board/LevelWorld.h"
 #include "board/ReadyBubbleChoice.h"
 #include "board/ShotAim.h"
-#include "board/qam_ShiftLogic.h"
-#include "board/qam_bottomLayer.h"
-#include "board/qam_shiftLayer.h"
-#include "board/qam_shootLineContainer.h"
 #include "data/qam_planeData.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -88,31 +83,25 @@ qam_atlasMapLayer* qam_atlasMapLayer::create(int level, qam_BubbleGameScene* sce
     return engine::createAutoreleased(layer, layer->init(level, scene, world));
 }
 
-qam_atlasMapLayer::~qam_atlasMapLayer() {
-    if (world_) {
-        world_->SetContactListener(nullptr);
-        world_->SetDestructionListener(nullptr);
-    }
-    forgetter_.reset();
-    listener_.reset();
-    world_.reset();
-}
+qam_atlasMapLayer::~qam_atlasMapLayer() = default;
 
 bool qam_atlasMapLayer::init(int level, qam_BubbleGameScene* scene, b2World* world) {
     // Owned from here on, even if the layer cannot be made.
-    world_.reset(world);
+    state_.takeWorld(world);
     if (!Layer::init()) return false;
     if (!world) {
         engine::log("board layer of level %d: no physics world", level);
         return false;
     }
-    level_ = level;
+    state_.level = level;
+    state_.boardNode = this;
+    state_.bubbleBoard = this;
     scene_ = scene;
-    landingCell_ = RowCol(-1, -1);
-    grid_.setWindowHeight(std::floor(windowSize().height));
+    state_.landingCell = RowCol(-1, -1);
+    state_.grid.setWindowHeight(std::floor(windowSize().height));
 
-    container_ = engine::Layer::create();
-    addChild(container_, kContainerZOrder);
+    state_.container = engine::Layer::create();
+    addChild(state_.container, kContainerZOrder);
 
     engine::PhysicsShapeCache& shapes = engine::PhysicsShapeCache::getInstance();
     shapes.reset();
@@ -130,51 +119,14 @@ bool qam_atlasMapLayer::init(int level, qam_BubbleGameScene* scene, b2World* wor
     launcher_->setPosition(playColumnMiddle(), kLauncherY);
     addChild(launcher_, kLauncherZOrder);
 
-    grid_.clear();
+    state_.grid.clear();
     if (GlobalData::sharedGlobalData()->getHasSideBars()) setPositionX(sideBarMargin());
-    return true;
-}
-
-bool qam_atlasMapLayer::makeCompanions() {
-    if (shiftLayer_) return true;
-    // The zone is made once the board has scrolled in, which the scrolling layer decides.
-    setCatchZoneFactory([](qam_atlasMapLayer* board) -> engine::Node* {
-        qam_bottomLayer* zone = qam_bottomLayer::create(board);
-        if (zone) zone->setScores(board->getCatchZoneScores());
-        return zone;
-    });
-
-    // Laying out the level's bubbles is the scrolling layer's: it does so as it is made.
-    shiftLayer_ = qam_shiftLayer::create(this);
-    if (!shiftLayer_) {
-        engine::log("board layer of level %d: the scrolling layer could not be made", level_);
-        return false;
-    }
-    addChild(shiftLayer_, 2);
-    setScrolling(shiftLayer_);
-
-    shiftLogic_ = qam_ShiftLogic::create(this);
-    if (!shiftLogic_) {
-        engine::log("board layer of level %d: the match logic could not be made", level_);
-        return false;
-    }
-    addChild(shiftLogic_);
-    setMatchLogic(shiftLogic_);
-
-    shootLine_ = qam_shootLineContainer::create();
-    if (!shootLine_) {
-        engine::log("board layer of level %d: the aim line could not be made", level_);
-        return false;
-    }
-    shootLine_->SetMapLayer(this);
-    addChild(shootLine_);
-    setAimLine(shootLine_);
     return true;
 }
 
 void qam_atlasMapLayer::setCatchZoneScores(CatchZoneScores* scores) {
     catchZoneScores_ = scores;
-    if (auto* zone = dynamic_cast<qam_bottomLayer*>(catchZone_)) zone->setScores(scores);
+    if (catchZone_) catchZone_->setScores(scores);
 }
 
 void qam_atlasMapLayer::addToLauncher(engine::Node* node) {
@@ -213,15 +165,10 @@ float qam_atlasMapLayer::sideBarMargin() const {
 // --- static physics
 
 void qam_atlasMapLayer::initBox2d() {
-    listener_ = std::make_unique<qam_ContactListener>();
-    listener_->SetMapLayer(this);
-    world_->SetContactListener(listener_.get());
-    // Bodies destroyed while their contacts wait in a queue are forgotten by the listener first.
-    forgetter_ = std::make_unique<ContactForgetter>(*listener_);
-    world_->SetDestructionListener(forgetter_.get());
-
-    anchor_ = BoardBodies::createAnchor(*world_, visibleSize());
-    launcherAnchor_ = BoardBodies::createAnchor(*world_, visibleSize());
+    b2World& world = *state_.getWorld();
+    state_.getContacts().SetMapLayer(&state_);
+    state_.anchor = BoardBodies::createAnchor(world, visibleSize());
+    state_.launcherAnchor = BoardBodies::createAnchor(world, visibleSize());
 
     engine::Sprite* bar = engine::Sprite::create(kCeilingPicture);
     if (!bar) {
@@ -231,14 +178,14 @@ void qam_atlasMapLayer::initBox2d() {
     }
     bar->setTag(kCeilingTag);
     addChild(bar);
-    ceiling_ = BoardBodies::createCeiling(*world_, anchor_, bar, playColumnMiddle(),
-                                          std::floor(windowSize().height), visibleSize().width);
-    bar->setPosition(toPoints(ceiling_->GetPosition()));
-    world_->SetAllowSleeping(true);
+    state_.ceiling = BoardBodies::createCeiling(world, state_.anchor, bar, playColumnMiddle(),
+                                                std::floor(windowSize().height), visibleSize().width);
+    bar->setPosition(toPoints(state_.ceiling->GetPosition()));
+    world.SetAllowSleeping(true);
 }
 
 void qam_atlasMapLayer::setBroundBox() {
-    if (walls_) return;
+    if (state_.walls) return;
     engine::Node* left = engine::Node::create();
     left->setTag(kWallTag);
     addChild(left);
@@ -247,49 +194,24 @@ void qam_atlasMapLayer::setBroundBox() {
     addChild(right);
     GlobalData* global = GlobalData::sharedGlobalData();
     const float rightX = global->getHasSideBars() ? global->getPlayAreaWidth() : visibleSize().width;
-    walls_ = BoardBodies::createWalls(*world_, std::floor(windowSize().width),
-                                      std::floor(windowSize().height), rightX, left, right);
+    state_.walls = BoardBodies::createWalls(*state_.getWorld(), std::floor(windowSize().width),
+                                            std::floor(windowSize().height), rightX, left, right);
 }
 
 void qam_atlasMapLayer::initDownLayer() {
     if (catchZone_ || !catchZoneFactory_) return;
-    catchZone_ = catchZoneFactory_(this);
-    if (catchZone_) addChild(catchZone_);
-}
-
-int qam_atlasMapLayer::placeLevelBubbles() {
-    return layOnGrid(qam_planeData::getInstance()->bubbleList, grid_.bubbles(), "bubble",
-                     qam_planeData::levelFileName(level_), [this](const LEVELDATA& entry) {
-                         qam_GameBubble* bubble = qam_GameBubble::create(entry, this);
-                         if (!bubble) return bubble;
-                         bubble->initBody(world_.get(), anchor_, RowCol(entry.x, entry.y), true, kNextSlot);
-                         container_->addChild(bubble, kBoardBubbleZOrder);
-                         bubble->setRowColIndex(entry.x, entry.y);
-                         bubbleList_.emplace_back(bubble);
-                         return bubble;
-                     });
-}
-
-bool qam_atlasMapLayer::GetRowColIsNullByPos(int x, int y) const {
-    for (const engine::RefPtr<qam_GameBubble>& bubble : bubbleList_) {
-        if (!bubble->getDisplay()) continue;
-        AimObstacle obstacle;
-        obstacle.kindCode = bubble->getKindCode();
-        obstacle.joined = bubble->isJoined();
-        obstacle.displayPosition = bubble->getDisplay()->getPosition();
-        obstacle.cell = RowCol(bubble->getRowIndex(), bubble->getColumnIndex());
-        obstacle.armatureFileCount = bubble->getType().armatureFileCount;
-        if (grid_.blocksAim(obstacle, x, y)) return false;
-    }
-    return true;
+    catchZone_ = catchZoneFactory_(state_);
+    if (!catchZone_) return;
+    catchZone_->setScores(catchZoneScores_);
+    addChild(catchZone_->getNode());
 }
 
 // --- the frame
 
 void qam_atlasMapLayer::update(float dt) {
-    LevelWorld::step(*world_, dt);
+    LevelWorld::step(*state_.getWorld(), dt);
     syncBodies();
-    somethingFlying_ = !flying_.empty();
+    state_.somethingFlying = !flying_.empty();
     if (scrolling_) scrolling_->update(dt);
     if (matchLogic_) matchLogic_->update(dt);
     if (aimLine_) aimLine_->upLine();
@@ -299,23 +221,22 @@ void qam_atlasMapLayer::update(float dt) {
 
 void qam_atlasMapLayer::syncBodies() {
     flying_.clear();
-    somethingFalling_ = false;
+    state_.somethingFalling = false;
     qam_GameBubble* fireball = nullptr;
-    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+    for (b2Body* body = state_.getWorld()->GetBodyList(); body; body = body->GetNext()) {
         engine::Node* node = engine::userData<engine::Node>(body);
         if (!node) continue;
         body->SetSleepingAllowed(true);
-        // Tag 8888 is only ever given to a bubble's display, which the bubble holds as its child.
-        auto* bubble =
-            node->getTag() == kBubbleDisplayTag ? static_cast<qam_GameBubble*>(node->getParent()) : nullptr;
-        if (bubble && bubble->getIsfall()) somethingFalling_ = true;
+        qam_GameBubble* bubble = BoardState::bubbleOf(body);
+        if (bubble && bubble->getIsfall()) state_.somethingFalling = true;
         if (node->getActionByTag(kHandMovedTag)) continue;
         const engine::Vec2 at = toPoints(body->GetPosition());
         if (!bubble) {
             node->setPosition(at);
             continue;
         }
-        node->setPosition(bubble->getRowIndex() != -1 ? at - engine::Vec2(0, grid_.getScrollOffset()) : at);
+        node->setPosition(bubble->getRowIndex() != -1 ? at - engine::Vec2(0, state_.grid.getScrollOffset())
+                                                      : at);
         if (bubble->getIsSleep()) body->SetAwake(false);
         if (bubble->getIsfall()) node->setRotation(-body->GetAngle() * 180.f / b2_pi);
         if (bubble->getIsMoving()) flying_.push_back(bubble);
@@ -329,20 +250,16 @@ void qam_atlasMapLayer::syncBodies() {
                 body->SetAwake(true);
             }
         }
-        node->setVisible(levelCompleted_ || bubble->getIsReadyShow());
+        node->setVisible(state_.levelCompleted || bubble->getIsReadyShow());
     }
 
     const float top = visibleSize().height;
     if (fireball && fireball->getDisplay() &&
         fireball->getDisplay()->getPositionY() > top - kFireballTopMargin) {
         engine::RefPtr<qam_GameBubble> keep(fireball);
-        bubbleList_.erase(std::remove_if(bubbleList_.begin(), bubbleList_.end(),
-                                         [fireball](const engine::RefPtr<qam_GameBubble>& b) {
-                                             return b.get() == fireball;
-                                         }),
-                          bubbleList_.end());
+        state_.eraseFromList(fireball);
         fireball->removeHuoQiu();
-        listener_->huoqiuList.clear();
+        state_.getContacts().huoqiuList.clear();
     }
     for (qam_GameBubble* bubble : flying_) {
         if (!bubble->getIsRemoving() && bubble->getDisplay() &&
@@ -353,13 +270,10 @@ void qam_atlasMapLayer::syncBodies() {
 }
 
 bool qam_atlasMapLayer::IsMoving() const {
-    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
-        engine::Node* node = engine::userData<engine::Node>(body);
-        if (!node || node->getTag() != kBubbleDisplayTag) continue;
-        auto* bubble = dynamic_cast<qam_GameBubble*>(node->getParent());
-        if (bubble && bubble->getIsMoving()) return true;
-    }
-    return false;
+    bool moving = false;
+    state_.forEachBubbleInWorld(
+        [&moving](const qam_GameBubble& bubble, const b2Body&) { moving = moving || bubble.getIsMoving(); });
+    return moving;
 }
 
 // --- launcher
@@ -386,7 +300,7 @@ qam_GameBubble* qam_atlasMapLayer::makeReadyBubble(int slot) {
         engine::log("board layer: no ready bubble for launcher slot %d", slot);
         return nullptr;
     }
-    bubble->initBody(world_.get(), launcherAnchor_, RowCol(-1, -1), false, slot);
+    bubble->initBody(state_.getWorld(), state_.launcherAnchor, RowCol(-1, -1), false, slot);
     addChild(bubble, kReadyBubbleZOrder);
     return bubble;
 }
@@ -449,7 +363,7 @@ void qam_atlasMapLayer::createReadyBubble() {
 
 bool qam_atlasMapLayer::currentKindStillOffered() {
     std::vector<ObjChance*> kinds =
-        ReadyBubbleChoice::candidates(qam_planeData::getInstance()->objChanceList, grid_.bubbles());
+        ReadyBubbleChoice::candidates(qam_planeData::getInstance()->objChanceList, state_.grid.bubbles());
     const std::string& key = current_->getType().key;
     return std::any_of(kinds.begin(), kinds.end(),
                        [&key](const ObjChance* kind) { return kind->Key == key; });
@@ -608,7 +522,7 @@ void qam_atlasMapLayer::shoot(const engine::Vec2& point) {
     const engine::Vec2 from = toPoints(body->GetPosition());
     if (!ShotAim::canFire(from, point) || current_->getIsMoving()) return;
     if (point.y <= getReadyPos(kCurrentSlot).y + kFireMargin) return;
-    if (!aimingAllowed_ || levelCompleted_ || (levelControl_ && levelControl_->isGameWin())) return;
+    if (!aimingAllowed_ || state_.levelCompleted || (levelControl_ && levelControl_->isGameWin())) return;
     qam_GameBubble* shot = current_.get();
     // The launcher's first bubble may still be moving in to its slot. Its landing cell is taken from
     // its picture, so the picture must fly with the body from here on.
@@ -631,7 +545,7 @@ void qam_atlasMapLayer::shoot(const engine::Vec2& point) {
 }
 
 bool qam_atlasMapLayer::maySwapAt(const engine::Vec2& point) const {
-    if (!current_ || !aimingAllowed_ || levelCompleted_) return false;
+    if (!current_ || !aimingAllowed_ || state_.levelCompleted) return false;
     if (current_->getIsCaiQiu() || current_->getIsHuoQiu() || current_->getIsZhaDan()) return false;
     if (!isLauncherBubble(current_.get())) return false;
     if (levelControl_ && (levelControl_->getLaveBubbleNum() <= 0 ||
@@ -647,7 +561,7 @@ bool qam_atlasMapLayer::maySwapAt(const engine::Vec2& point) const {
 // --- what the bubbles ask of the board
 
 void qam_atlasMapLayer::playBottomPieceHit(const RowCol& cell) {
-    if (auto* zone = dynamic_cast<BoardCatchZone*>(catchZone_)) zone->playBottomPieceHit(cell);
+    if (catchZone_) catchZone_->playBottomPieceHit(cell);
 }
 
 void qam_atlasMapLayer::sureRemoveBubble(qam_GameBubble* bubble) {

@@ -1,17 +1,13 @@
 #pragma once
 
-#include <box2d/box2d.h>
-
 #include <functional>
-#include <memory>
 #include <vector>
 
-#include "board/BoardGrid.h"
-#include "board/ContactForgetter.h"
+#include "board/BoardLauncher.h"
+#include "board/BoardState.h"
 #include "board/RowCol.h"
+#include "board/ScrollingBoard.h"
 #include "board/qam_BubbleBoard.h"
-#include "board/qam_ContactBoard.h"
-#include "board/qam_ContactListener.h"
 #include "board/qam_GameBubble.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
@@ -23,28 +19,30 @@ class BoardMatchLogic;
 class BoardScrolling;
 class CatchZoneScores;
 class qam_BubbleGameScene;
-class qam_ShiftLogic;
-class qam_shiftLayer;
-class qam_shootLineContainer;
 
 namespace engine {
 class Sprite;
 }
 
-// The playing field of one level: the cell grids, the bubbles on the board, the static physics
-// (anchor bodies, ceiling, walls), the launcher with the current and the next bubble, aiming and
-// shooting, and the frame that steps the world and keeps pictures on their bodies.
+// The playing field of one level: it owns the board's state (the cell grids, the bubbles on the
+// board, the world with its anchor bodies, ceiling and walls), runs the launcher with the current
+// and the next bubble, aiming and shooting, and the frame that steps the world and keeps pictures
+// on their bodies.
 //
-// The world is handed in and owned from then on: it is destroyed with this layer, after the contact
-// listener. Bubbles reach the layer through qam_BubbleBoard, the contact listener through
-// qam_ContactBoard. The level controller, match logic, aim line and scrolling layer are reached
-// through narrow interfaces installed with the setters below (not owned; null: not there).
-class qam_atlasMapLayer : public engine::Layer, public qam_BubbleBoard, public qam_ContactBoard {
+// The world is handed in and owned from then on, by the state. Bubbles reach the layer through
+// qam_BubbleBoard; the match logic and the aim line reach the launcher through BoardLauncher, the
+// scrolling layer the end of the opening scroll through ScrollingBoard. The layer reaches its
+// companions only through the narrow interfaces installed with the setters below (not owned;
+// null: not there); BoardAssembly makes and connects them.
+class qam_atlasMapLayer : public engine::Layer,
+                          public qam_BubbleBoard,
+                          public BoardLauncher,
+                          public ScrollingBoard {
   public:
     // A display running an action with this tag is moved by that action, not by its body.
     static constexpr int kHandMovedTag = 999999;
     static constexpr int kContainerZOrder = 5000;
-    static constexpr int kBoardBubbleZOrder = 5000;
+    static constexpr int kBoardBubbleZOrder = BoardState::kBoardBubbleZOrder;
     static constexpr int kReadyBubbleZOrder = 4999;
     // The launcher and what belongs to it (the shots label) lie behind the buckets, the bubbles
     // and the buckets' rims, so that falling bubbles drop in front of it into the cups; while the
@@ -67,44 +65,35 @@ class qam_atlasMapLayer : public engine::Layer, public qam_BubbleBoard, public q
     static constexpr const char* kLauncherPicture = "UI/Photo/transmit1.png";
     static constexpr const char* kCeilingPicture = "UI/Photo/top.png";
 
-    using CatchZoneFactory = std::function<engine::Node*(qam_atlasMapLayer* board)>;
+    // Makes the catch zone of the board's state (auto-released; null when it cannot be made).
+    using CatchZoneFactory = std::function<BoardCatchZone*(BoardState& state)>;
 
     static qam_atlasMapLayer* create(int level, qam_BubbleGameScene* scene, b2World* world);
     using engine::Layer::init;
     virtual bool init(int level, qam_BubbleGameScene* scene, b2World* world);
 
-    // Makes the scrolling layer (which lays the level out), the match logic and the aim line, in
-    // that order, each a child and installed, and the factory of the catch zone. Once; false (logged)
-    // when one cannot be made. Until then the board runs with whatever companions are set.
-    bool makeCompanions();
+    // The board's state, which the companions are made with.
+    BoardState& getState() { return state_; }
+    const BoardState& getState() const { return state_; }
 
     // --- physics and catch zone
     void initBox2d();
     // The floor and side walls; once (later calls change nothing).
-    void setBroundBox();
-    void initDownLayer();
-    // Lays the level file's bubbles out in their cells, in file order, each with its body joined
-    // to the anchor body. Entries outside the board or on a taken cell are skipped with a log line.
-    // Returns the number of bubbles placed.
-    int placeLevelBubbles();
+    void setBroundBox() override;
+    void initDownLayer() override;
 
     // --- cells
-    engine::Vec2 getPosByRowAndCol(int row, int col) const { return grid_.getPosByRowAndCol(row, col); }
-    RowCol GetByPosRowCol(int x, int y) const override { return grid_.GetByPosRowCol(x, y); }
+    engine::Vec2 getPosByRowAndCol(int row, int col) const { return state_.grid.getPosByRowAndCol(row, col); }
+    RowCol GetByPosRowCol(int x, int y) const { return state_.grid.GetByPosRowCol(x, y); }
     RowCol GetByPosRowCol(const engine::Vec2& p) const {
         return GetByPosRowCol(static_cast<int>(p.x), static_cast<int>(p.y));
     }
     // True when no bubble fixed on the board keeps the aim line from passing through (x, y).
-    bool GetRowColIsNullByPos(int x, int y) const;
-    void SetLandingCell(const RowCol& cell) override { landingCell_ = cell; }
-    const RowCol& getLandingCell() const { return landingCell_; }
-    void setScrollOffset(float offset) { grid_.setScrollOffset(offset); }
-    float getScrollOffset() const { return grid_.getScrollOffset(); }
-    BoardGrid& getGrid() { return grid_; }
+    bool GetRowColIsNullByPos(int x, int y) const { return state_.GetRowColIsNullByPos(x, y); }
 
     // --- launcher, aiming, shooting
     engine::Vec2 getReadyPos(int slot) const override;
-    void ReadyBubbleinit();
+    void ReadyBubbleinit() override;
     void createReadyBubble();
     void upReadyBubble(float dt);
     void ReadyBubbleexchange();
@@ -125,55 +114,38 @@ class qam_atlasMapLayer : public engine::Layer, public qam_BubbleBoard, public q
     void setMatchLogic(BoardMatchLogic* logic) { matchLogic_ = logic; }
     void setAimLine(BoardAimLine* line) { aimLine_ = line; }
     void setScrolling(BoardScrolling* scrolling) { scrolling_ = scrolling; }
-    // Makes the catch zone when initDownLayer runs; the node is added to this layer.
+    // Makes the catch zone when initDownLayer runs; its node is added to this layer.
     void setCatchZoneFactory(CatchZoneFactory factory) { catchZoneFactory_ = std::move(factory); }
     // Where the catch zone sends its awards; handed to the zone now or when it is made (not owned).
     void setCatchZoneScores(CatchZoneScores* scores);
-    CatchZoneScores* getCatchZoneScores() const { return catchZoneScores_; }
-    // The companions made by makeCompanions; null before.
-    qam_shiftLayer* getShiftLayer() const { return shiftLayer_; }
-    qam_ShiftLogic* getShiftLogic() const { return shiftLogic_; }
-    qam_shootLineContainer* getShootLine() const { return shootLine_; }
-    engine::Node* getCatchZone() const { return catchZone_; }
-    // The launcher bubbles were taken off the board (the level is completing): drop them, so that
-    // the launcher queue has nothing left to move or shoot.
-    void forgetCurrentBubble();
+    // Null until the board has scrolled in.
+    BoardCatchZone* getCatchZone() const { return catchZone_; }
+    void forgetCurrentBubble() override;
 
-    void setAimingAllowed(bool allowed) { aimingAllowed_ = allowed; }
+    void setAimingAllowed(bool allowed) override { aimingAllowed_ = allowed; }
     bool getAimingAllowed() const { return aimingAllowed_; }
-    void setReadyBubblesCreated(bool created) { readyCreated_ = created; }
+    void setReadyBubblesCreated(bool created) override { readyCreated_ = created; }
     bool getReadyBubblesCreated() const { return readyCreated_; }
-    void setLevelCompleted(bool completed) { levelCompleted_ = completed; }
-    bool getLevelCompleted() const { return levelCompleted_; }
-    bool getQueueBusy() const { return queueBusy_; }
+    bool getLevelCompleted() const { return state_.levelCompleted; }
+    bool getQueueBusy() const override { return queueBusy_; }
     bool getAdvancing() const { return advancing_; }
     bool getSwapping() const { return swapping_; }
     // At least one bubble had IsMoving in the last frame.
-    bool getSomethingFlying() const { return somethingFlying_; }
+    bool getSomethingFlying() const { return state_.somethingFlying; }
     // Some bubble in the world was falling at the last physics step.
-    bool getSomethingFalling() const { return somethingFalling_; }
+    bool getSomethingFalling() const { return state_.somethingFalling; }
 
-    qam_GameBubble* getCurrentBubble() const { return current_.get(); }
-    qam_GameBubble* getNextBubble() const { return next_.get(); }
+    qam_GameBubble* getCurrentBubble() const override { return current_.get(); }
+    qam_GameBubble* getNextBubble() const override { return next_.get(); }
     qam_GameBubble* getExchangeBubble() const { return partner_.get(); }
-    // Every bubble fixed on the board, in insertion order.
-    std::vector<engine::RefPtr<qam_GameBubble>>& getBubbleList() { return bubbleList_; }
-    engine::Node* getBubbleContainer() const { return container_; }
     engine::Sprite* getLauncher() const { return launcher_; }
     // Adds a node that is drawn with the launcher, just in front of it (the shots label).
     void addToLauncher(engine::Node* node);
     // In front of the board's bubbles while they scroll in over the launcher; behind them after.
-    void setLauncherInFront(bool inFront);
-    b2World* getWorld() const { return world_.get(); }
-    b2Body* getAnchorBody() const { return anchor_; }
-    b2Body* getLauncherAnchorBody() const { return launcherAnchor_; }
-    b2Body* getCeilingBody() const { return ceiling_; }
-    b2Body* getWallBody() const { return walls_; }
-    qam_ContactListener* getContactListener() const { return listener_.get(); }
-    int getLevel() const { return level_; }
+    void setLauncherInFront(bool inFront) override;
 
     // --- qam_BubbleBoard
-    const BoardGrid& getBoardGrid() const override { return grid_; }
+    const BoardGrid& getBoardGrid() const override { return state_.grid; }
     void playBottomPieceHit(const RowCol& cell) override;
     void sureRemoveBubble(qam_GameBubble* bubble) override;
     void addScore(int points, const engine::Vec2& at, qam_GameBubble* bubble) override;
@@ -206,23 +178,12 @@ class qam_atlasMapLayer : public engine::Layer, public qam_BubbleBoard, public q
     void syncBodies();
     void pinLauncherDisplays();
 
-    int level_ = 0;
+    BoardState state_;
     qam_BubbleGameScene* scene_ = nullptr;
-    std::unique_ptr<b2World> world_;
-    std::unique_ptr<qam_ContactListener> listener_;
-    std::unique_ptr<ContactForgetter> forgetter_;
-    b2Body* anchor_ = nullptr;
-    b2Body* launcherAnchor_ = nullptr;
-    b2Body* ceiling_ = nullptr;
-    b2Body* walls_ = nullptr;
-    BoardGrid grid_;
-    std::vector<engine::RefPtr<qam_GameBubble>> bubbleList_;
-    RowCol landingCell_{-1, -1};
-    engine::Layer* container_ = nullptr;        // a child
     engine::Sprite* launcher_ = nullptr;        // a child
     std::vector<engine::Node*> launcherParts_;  // children drawn with the launcher
     bool launcherInFront_ = false;
-    engine::Node* catchZone_ = nullptr;  // a child
+    BoardCatchZone* catchZone_ = nullptr;  // its node is a child
 
     engine::RefPtr<qam_GameBubble> current_;
     engine::RefPtr<qam_GameBubble> next_;
@@ -232,9 +193,6 @@ class qam_atlasMapLayer : public engine::Layer, public qam_BubbleBoard, public q
     bool swapping_ = false;
     bool aimingAllowed_ = false;
     bool readyCreated_ = false;
-    bool levelCompleted_ = false;
-    bool somethingFlying_ = false;
-    bool somethingFalling_ = false;
     // Filled and emptied by every frame; kept to avoid allocating per frame.
     std::vector<qam_GameBubble*> flying_;
 
@@ -244,7 +202,4 @@ class qam_atlasMapLayer : public engine::Layer, public qam_BubbleBoard, public q
     BoardScrolling* scrolling_ = nullptr;
     CatchZoneFactory catchZoneFactory_;
     CatchZoneScores* catchZoneScores_ = nullptr;
-    qam_shiftLayer* shiftLayer_ = nullptr;         // a child
-    qam_ShiftLogic* shiftLogic_ = nullptr;         // a child
-    qam_shootLineContainer* shootLine_ = nullptr;  // a child
 };

@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "board/BoardState.h"
 #include "board/BoardTags.h"
 #include "board/CatchZoneScores.h"
 #include "board/LevelWorld.h"
 #include "board/qam_ContactListener.h"
 #include "board/qam_GameBubbleDown.h"
-#include "board/qam_atlasMapLayer.h"
 #include "engine/armature/Armature.h"
 #include "engine/base/Log.h"
 #include "engine/physics/Box2DCompat.h"
@@ -58,9 +58,9 @@ float widthOf(const engine::Sprite* sprite) {
 
 }  // namespace
 
-qam_bottomLayer* qam_bottomLayer::create(qam_atlasMapLayer* board) {
+qam_bottomLayer* qam_bottomLayer::create(BoardState& state) {
     auto* zone = new qam_bottomLayer();
-    if (!zone->Init(board)) {
+    if (!zone->Init(state)) {
         zone->release();
         return nullptr;
     }
@@ -68,18 +68,18 @@ qam_bottomLayer* qam_bottomLayer::create(qam_atlasMapLayer* board) {
     return zone;
 }
 
-bool qam_bottomLayer::Init(qam_atlasMapLayer* board) {
+bool qam_bottomLayer::Init(BoardState& state) {
     if (!engine::Node::init()) return false;
-    if (!board || !board->getWorld()) {
+    if (!state.getWorld() || !state.boardNode) {
         engine::log("catch zone: no board or no physics world; no catch zone made");
         return false;
     }
-    if (board->getWorld()->IsLocked()) {
+    if (state.getWorld()->IsLocked()) {
         engine::log("catch zone: cannot make its bodies during the world step; no catch zone made");
         return false;
     }
-    board_ = board;
-    world_ = board->getWorld();
+    state_ = &state;
+    world_ = state.getWorld();
     engine::PhysicsShapeCache& shapes = engine::PhysicsShapeCache::getInstance();
     for (const char* file : kShapeFiles) shapes.addShapesWithFile(file);
 
@@ -124,7 +124,7 @@ engine::Sprite* qam_bottomLayer::makeStaticPiece(const Piece& piece, const engin
     if (shapeAnchor) picture->setAnchorPoint(shapes.anchorPointForShape(piece.shape));
     picture->setTag(piece.tag);
     picture->setPosition(at);
-    board_->addChild(picture, piece.zOrder);
+    state_->boardNode->addChild(picture, piece.zOrder);
 
     b2BodyDef def;
     def.type = b2_staticBody;
@@ -148,7 +148,7 @@ void qam_bottomLayer::GatherBodyinit() {
         engine::Armature* tube = engine::Armature::create(kTubeArmature);
         if (!tube) continue;
         tube->setPosition(at[i]);
-        board_->addChild(tube, info.zOrder);
+        state_->boardNode->addChild(tube, info.zOrder);
         tubes_[i] = tube;
     }
 }
@@ -196,7 +196,7 @@ void qam_bottomLayer::tianjiaMaoQiu() {
     }
     if (!slots.empty()) {
         const int slot = slots[pickAtRandom(static_cast<int>(slots.size()))];
-        qam_ScroeMaoqiu* furball = qam_ScroeMaoqiu::create(slot, board_);
+        qam_ScroeMaoqiu* furball = qam_ScroeMaoqiu::create(slot, *state_);
         if (!furball) return;
         furball->setScores(scores_);
         addChild(furball);
@@ -242,9 +242,9 @@ void qam_bottomLayer::shanchuMaoQiu() {
 }
 
 void qam_bottomLayer::removeMaoQiuCheck(qam_ScroeMaoqiu* furball) {
-    qam_ContactListener* listener = board_->getContactListener();
-    if (!furball || !listener || listener->maoqiuList.empty()) return;
-    const Contact& first = listener->maoqiuList.front();
+    ContactList& hits = state_->getContacts().maoqiuList;
+    if (!furball || hits.empty()) return;
+    const Contact& first = hits.front();
     auto tagOf = [](b2Fixture* fixture) {
         engine::Node* node = fixture ? engine::userData<engine::Node>(fixture->GetBody()) : nullptr;
         return node ? node->getTag() : 0;
@@ -252,7 +252,7 @@ void qam_bottomLayer::removeMaoQiuCheck(qam_ScroeMaoqiu* furball) {
     const int a = tagOf(first.fixtureA);
     const int b = tagOf(first.fixtureB);
     if ((a == kBubbleDisplayTag && b == kFurballTag) || (a == kFurballTag && b == kBubbleDisplayTag)) {
-        listener->maoqiuList.clear();
+        hits.clear();
     }
 }
 
@@ -288,5 +288,5 @@ engine::Sprite* qam_bottomLayer::getPicture(int tag) const {
 }
 
 void qam_bottomLayer::playBottomPieceHit(const RowCol& cell) {
-    if (qam_GameBubbleDown* piece = board_->getGrid().bottomPieces().at(cell)) piece->playHit();
+    if (qam_GameBubbleDown* piece = state_->grid.bottomPieces().at(cell)) piece->playHit();
 }

@@ -10,9 +10,9 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 
+class BoardState;
 class CatchZoneScores;
 class qam_GameBubble;
-class qam_atlasMapLayer;
 
 namespace engine {
 class Armature;
@@ -21,8 +21,9 @@ class Sprite;
 
 // The catch zone under the playing column: five buckets that award points to the falling bubbles
 // they catch, each with a tube that puffs when it scores, five solid rims, and up to six furballs
-// that score every hit. Bucket and rim pictures and tubes are children of the board layer, whose
-// frame keeps each picture on its body; the furballs are children of this node.
+// that score every hit. It works on the board's state: its bodies in the state's world, bucket and
+// rim pictures and tubes children of the board layer, whose frame keeps each picture on its body;
+// the furballs are children of this node.
 class qam_bottomLayer : public engine::Node, public BoardCatchZone {
   public:
     static constexpr int kBucketCount = 5;
@@ -31,9 +32,9 @@ class qam_bottomLayer : public engine::Node, public BoardCatchZone {
     static constexpr const char* kTubeEmit = "qam_tube_emit";
 
     // Null when the board has no world, or its world is in the middle of a step.
-    static qam_bottomLayer* create(qam_atlasMapLayer* board);
+    static qam_bottomLayer* create(BoardState& state);
     using engine::Node::init;
-    virtual bool Init(qam_atlasMapLayer* board);
+    virtual bool Init(BoardState& state);
 
     // Buckets with their tubes; rims. Each builds once.
     void GatherBodyinit();
@@ -41,20 +42,8 @@ class qam_bottomLayer : public engine::Node, public BoardCatchZone {
 
     // Points of a bucket's catch (0 for any other tag).
     static int bucketPoints(int tag);
-    // A falling bubble was caught by the bucket with this tag.
-    void playTubeBall(int tag);
-    // After a clearing shot: a furball in an empty slot, else one upgraded.
-    void tianjiaMaoQiu();
-    // After a shot that cleared nothing: one furball of the highest level goes.
-    void shanchuMaoQiu();
     // Drops a queued furball hit, so that a furball that is going away scores nothing.
     void removeMaoQiuCheck(qam_ScroeMaoqiu* furball);
-    // Scores a bubble's hit on the furball whose picture node is `picture`; false when no furball
-    // of this zone has that picture.
-    bool scoreFurballHit(engine::Node* picture, qam_GameBubble* bubble);
-
-    // Where awards go; not owned, handed on to the furballs (null: nothing is awarded).
-    void setScores(CatchZoneScores* scores);
     CatchZoneScores* getScores() const { return scores_; }
 
     qam_ScroeMaoqiu* getFurball(int slot) const;
@@ -65,7 +54,14 @@ class qam_bottomLayer : public engine::Node, public BoardCatchZone {
     float getBaseHeight() const { return baseHeight_; }
 
     // --- BoardCatchZone
+    engine::Node* getNode() override { return this; }
+    // Handed on to the furballs.
+    void setScores(CatchZoneScores* scores) override;
     void playBottomPieceHit(const RowCol& cell) override;
+    void tianjiaMaoQiu() override;
+    void shanchuMaoQiu() override;
+    void playTubeBall(int tag) override;
+    bool scoreFurballHit(engine::Node* picture, qam_GameBubble* bubble) override;
 
   protected:
     qam_bottomLayer() = default;
@@ -85,7 +81,7 @@ class qam_bottomLayer : public engine::Node, public BoardCatchZone {
     static int pickAtRandom(int count);
     static int percent();
 
-    qam_atlasMapLayer* board_ = nullptr;
+    BoardState* state_ = nullptr;
     b2World* world_ = nullptr;
     CatchZoneScores* scores_ = nullptr;
     float baseHeight_ = 0;

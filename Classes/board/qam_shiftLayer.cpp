@@ -6,30 +6,29 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardTags.h"
+#include "board/BoardState.h"
 #include "board/LevelLayout.h"
 #include "board/LevelWorld.h"
+#include "board/ScrollingBoard.h"
 #include "board/qam_GameBubble.h"
 #include "board/qam_GameBubbleDown.h"
 #include "board/qam_MoveLayerUtility.h"
-#include "board/qam_atlasMapLayer.h"
 #include "data/qam_planeData.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
-#include "engine/physics/Box2DCompat.h"
 #include "engine/scene/Director.h"
 
-qam_shiftLayer* qam_shiftLayer::create(qam_atlasMapLayer* board) {
+qam_shiftLayer* qam_shiftLayer::create(BoardState& state, ScrollingBoard& board) {
     auto* layer = new qam_shiftLayer();
-    return engine::createAutoreleased(layer, layer->Init(board));
+    return engine::createAutoreleased(layer, layer->Init(state, board));
 }
 
-bool qam_shiftLayer::Init(qam_atlasMapLayer* board) {
-    if (!Node::init() || !board || !board->getAnchorBody()) return false;
-    board_ = board;
-    anchor_ = board->getAnchorBody();
+bool qam_shiftLayer::Init(BoardState& state, ScrollingBoard& board) {
+    if (!Node::init() || !state.anchor) return false;
+    state_ = &state;
+    board_ = &board;
     speed_ = kStartSpeed;
 
     const engine::Size& visible = engine::Director::getInstance().getVisibleSize();
@@ -38,11 +37,11 @@ bool qam_shiftLayer::Init(qam_atlasMapLayer* board) {
     upperBound_ = static_cast<int>(std::floor(visible.height * factor + kBandHalfHeight));
     lowerBound_ = static_cast<int>(std::floor(visible.height * factor - kBandHalfHeight));
 
-    board->placeLevelBubbles();
+    state.placeLevelBubbles();
     placeBottomPieces();
-    board->setLauncherInFront(true);
+    board.setLauncherInFront(true);
 
-    mover_ = qam_MoveLayerUtility::create(board, this);
+    mover_ = qam_MoveLayerUtility::create(state, this);
     if (!mover_) return false;
     addChild(mover_);
     initBackgroundPos();
@@ -50,25 +49,25 @@ bool qam_shiftLayer::Init(qam_atlasMapLayer* board) {
 }
 
 void qam_shiftLayer::placeBottomPieces() {
-    layOnGrid(qam_planeData::getInstance()->tileList, board_->getGrid().bottomPieces(), "tile",
-              qam_planeData::levelFileName(board_->getLevel()), [this](const DOWNDATA& entry) {
-                  qam_GameBubbleDown* piece = qam_GameBubbleDown::create(entry, board_);
+    layOnGrid(qam_planeData::getInstance()->tileList, state_->grid.bottomPieces(), "tile",
+              qam_planeData::levelFileName(state_->level), [this](const DOWNDATA& entry) {
+                  qam_GameBubbleDown* piece = qam_GameBubbleDown::create(entry);
                   if (!piece) return piece;
-                  piece->setPosition(board_->getPosByRowAndCol(entry.x, entry.y));
-                  board_->addChild(piece, kBottomPieceZOrder);
+                  piece->setPosition(state_->grid.getPosByRowAndCol(entry.x, entry.y));
+                  state_->boardNode->addChild(piece, kBottomPieceZOrder);
                   piece->setRowColIndex(entry.x, entry.y);
                   return piece;
               });
 }
 
 void qam_shiftLayer::keepBottomPiecesOnTheirCells() {
-    const CellGrid<qam_GameBubbleDown>& pieces = board_->getGrid().bottomPieces();
+    const CellGrid<qam_GameBubbleDown>& pieces = state_->grid.bottomPieces();
     // Most levels hold few pieces, or none: only the rows that hold one are visited.
     for (int row = 0; row <= pieces.lastOccupiedRow(); ++row) {
         if (pieces.countInRow(row) == 0) continue;
         for (int col = 0; col < columnsInRow(row); ++col) {
             if (qam_GameBubbleDown* piece = pieces.at(row, col))
-                piece->setPosition(board_->getPosByRowAndCol(row, col));
+                piece->setPosition(state_->grid.getPosByRowAndCol(row, col));
         }
     }
 }
@@ -85,13 +84,13 @@ float qam_shiftLayer::measure() {
 
 void qam_shiftLayer::updateScrollOffset() {
     const float half = engine::Director::getInstance().getVisibleSize().height / 2;
-    board_->setScrollOffset(anchor_->GetPosition().y * LevelWorld::kPointsPerMetre - half);
+    state_->grid.setScrollOffset(state_->anchor->GetPosition().y * LevelWorld::kPointsPerMetre - half);
 }
 
 void qam_shiftLayer::update(float dt) {
     updateScrollOffset();
     lowestRow_ = mover_->getLowestRow();
-    if (board_->getSomethingFlying() && board_->getQueueBusy()) return;
+    if (state_->somethingFlying && board_->getQueueBusy()) return;
     // A motion under way waits too: bubbles being cleared keep their places until they are gone.
     if (boardIsClearing()) return;
     upBackground();
@@ -101,14 +100,11 @@ void qam_shiftLayer::update(float dt) {
 }
 
 bool qam_shiftLayer::boardIsClearing() const {
-    for (b2Body* body = board_->getWorld()->GetBodyList(); body; body = body->GetNext()) {
-        engine::Node* node = engine::userData<engine::Node>(body);
-        if (!node || node->getTag() != kBubbleDisplayTag) continue;
-        // Tag 8888 is only ever given to a bubble's display, which the bubble holds as its child.
-        auto* bubble = static_cast<qam_GameBubble*>(node->getParent());
-        if (bubble && (bubble->getIsShanDianRemoving() || bubble->getIsWaitRemove())) return true;
-    }
-    return false;
+    bool clearing = false;
+    state_->forEachBubbleInWorld([&clearing](const qam_GameBubble& bubble, const b2Body&) {
+        clearing = clearing || bubble.getIsShanDianRemoving() || bubble.getIsWaitRemove();
+    });
+    return clearing;
 }
 
 void qam_shiftLayer::upBackground() {
@@ -139,7 +135,7 @@ void qam_shiftLayer::upBackground() {
         return;
     }
     updateScrollOffset();
-    if (movingDownPhase_ && board_->getScrollOffset() + upPannelHeight_ + kHudMargin <= 0) {
+    if (movingDownPhase_ && state_->grid.getScrollOffset() + upPannelHeight_ + kHudMargin <= 0) {
         movingDownPhase_ = false;
         updateScrollOffset();
         mover_->stopMove();

@@ -6,14 +6,16 @@
 #include "engine/scene/Node.h"
 
 class b2Body;
-class qam_atlasMapLayer;
+class BoardState;
+class ScrollingBoard;
 class qam_MoveLayerUtility;
 
 // Scrolls the board: lays out the level's bubbles, scrolls the board in at the start, then keeps
 // the lowest bubble inside a band around the middle of the screen by moving the anchor body every
-// fixed bubble hangs from. The board layer calls `update` every frame, before the match logic; the
-// layer is never scheduled on its own. It must be a child of the running board layer: the start of
-// play is a timed action on it.
+// fixed bubble hangs from. It works on the board's state and reaches the board layer through
+// ScrollingBoard for the end of the opening scroll. The board layer calls `update` every frame,
+// before the match logic; the layer is never scheduled on its own. It must be a child of the
+// running board layer: the start of play is a timed action on it.
 class qam_shiftLayer : public engine::Node, public BoardScrolling {
   public:
     static constexpr float kStartSpeed = 0.1f;  // metres per frame
@@ -26,9 +28,9 @@ class qam_shiftLayer : public engine::Node, public BoardScrolling {
     static constexpr float kInitEndDelay = 0.5f;
     static constexpr int kBottomPieceZOrder = 800;
 
-    static qam_shiftLayer* create(qam_atlasMapLayer* board);
+    static qam_shiftLayer* create(BoardState& state, ScrollingBoard& board);
     using engine::Node::init;
-    virtual bool Init(qam_atlasMapLayer* board);
+    virtual bool Init(BoardState& state, ScrollingBoard& board);
 
     // Starts the opening scroll when the lowest bubble is below the band.
     void initBackgroundPos();
@@ -69,8 +71,8 @@ class qam_shiftLayer : public engine::Node, public BoardScrolling {
     bool boardIsClearing() const;
     void finishOpening();
 
-    qam_atlasMapLayer* board_ = nullptr;
-    b2Body* anchor_ = nullptr;
+    BoardState* state_ = nullptr;
+    ScrollingBoard* board_ = nullptr;
     qam_MoveLayerUtility* mover_ = nullptr;  // a child
     bool moving_ = false;
     bool movingUpPhase_ = false;

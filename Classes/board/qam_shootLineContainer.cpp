@@ -4,8 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "board/BoardLauncher.h"
+#include "board/BoardState.h"
 #include "board/qam_GameBubble.h"
-#include "board/qam_atlasMapLayer.h"
 #include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
@@ -27,9 +28,10 @@ bool qam_shootLineContainer::init() {
     return Node::init();
 }
 
-void qam_shootLineContainer::SetMapLayer(qam_atlasMapLayer* board) {
+void qam_shootLineContainer::SetMapLayer(BoardState& state, BoardLauncher& launcher) {
     removeDots();
-    board_ = board;
+    state_ = &state;
+    launcher_ = &launcher;
     makeDots(kPlainDot);
 }
 
@@ -45,14 +47,14 @@ engine::Vec2 qam_shootLineContainer::getLinePos(int index) const {
 }
 
 void qam_shootLineContainer::upLine() {
-    if (!drawing_ || !board_) {
+    if (!drawing_ || !state_) {
         for (engine::Sprite* dot : dots_) {
             dot->stopAllActions();
             dot->setVisible(false);
         }
         return;
     }
-    ballPoint_ = board_->getReadyPos(kReadySlot);
+    ballPoint_ = launcher_->getReadyPos(kReadySlot);
     phase_ += kPhaseStep;
     if (phase_ > kPhaseMax) phase_ = 0;
 
@@ -60,7 +62,7 @@ void qam_shootLineContainer::upLine() {
     const float top = engine::Director::getInstance().getVisibleSize().height - upPannelHeight_ - kTopMargin;
     const float wall = wallX();
     const AimPath path(ballPoint_, angle, wall);
-    const qam_GameBubble* ready = board_->getCurrentBubble();
+    const qam_GameBubble* ready = launcher_->getCurrentBubble();
     const bool fireball = ready && ready->getIsHuoQiu();
 
     for (int i = 0; i < kDotCount; ++i) {
@@ -77,7 +79,7 @@ void qam_shootLineContainer::upLine() {
                 break;
             }
             const float x = path.foldX(straight.x);
-            if (board_->GetRowColIsNullByPos(static_cast<int>(x), static_cast<int>(y))) {
+            if (state_->GetRowColIsNullByPos(static_cast<int>(x), static_cast<int>(y))) {
                 showDot(i);
                 hideFrom(i + 1);
             } else {
@@ -86,7 +88,7 @@ void qam_shootLineContainer::upLine() {
             break;
         }
         const float x = path.foldX(straight.x);
-        if (!board_->GetRowColIsNullByPos(static_cast<int>(x), static_cast<int>(y))) {
+        if (!state_->GetRowColIsNullByPos(static_cast<int>(x), static_cast<int>(y))) {
             // The last free dot would overlap the bubble in the way: it goes as well.
             hideFrom(i - 1);
             break;
@@ -102,7 +104,7 @@ void qam_shootLineContainer::upLine() {
 void qam_shootLineContainer::gaibianColor(qam_GameBubble* bubble) {
     drawing_ = false;
     removeDots();
-    if (!board_) return;
+    if (!state_) return;
     if (!bubble || bubble->getIsCaiQiu() || bubble->getIsZhaDan() || bubble->getIsHuoQiu()) {
         makeDots(kPlainDot);
         return;
@@ -113,7 +115,7 @@ void qam_shootLineContainer::gaibianColor(qam_GameBubble* bubble) {
 }
 
 void qam_shootLineContainer::makeDots(const char* picture) {
-    if (!board_) return;
+    if (!state_) return;
     if (std::string(picture) != kPlainDot && !engine::TextureCache::getInstance().addImage(picture)) {
         engine::log("aim line: dot picture %s could not be loaded; the plain dots %s are used instead",
                     picture, kPlainDot);
@@ -129,7 +131,7 @@ void qam_shootLineContainer::makeDots(const char* picture) {
             }
             dot = engine::Sprite::create();
         }
-        board_->addChild(dot);
+        state_->boardNode->addChild(dot);
         dots_.push_back(dot);
     }
 }

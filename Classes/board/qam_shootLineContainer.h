@@ -7,7 +7,8 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
 
-class qam_atlasMapLayer;
+class BoardLauncher;
+class BoardState;
 class qam_GameBubble;
 
 namespace engine {
@@ -18,7 +19,8 @@ class Sprite;
 // side wall, stopped below the HUD or before the first bubble in the way, crawling outward.
 //
 // The dots are children of the board layer (they share its coordinates); this node keeps plain
-// pointers to them and only drops the list when it goes.
+// pointers to them and only drops the list when it goes. It reads the board's state for what is in
+// the way and the launcher for where the line starts and what it shoots.
 class qam_shootLineContainer : public engine::Node, public BoardAimLine {
   public:
     static constexpr int kDotCount = 21;
@@ -34,7 +36,8 @@ class qam_shootLineContainer : public engine::Node, public BoardAimLine {
     static qam_shootLineContainer* create();
     bool init() override;
 
-    void SetMapLayer(qam_atlasMapLayer* board);
+    // The board the line is drawn on; makes the plain dots there.
+    void SetMapLayer(BoardState& state, BoardLauncher& launcher);
 
     virtual engine::Vec2 getCuePoint() const { return cuePoint_; }
     void setCuePoint(const engine::Vec2& point) override { cuePoint_ = point; }
@@ -63,7 +66,8 @@ class qam_shootLineContainer : public engine::Node, public BoardAimLine {
     void hideFrom(int first);
     void showDot(int index);
 
-    qam_atlasMapLayer* board_ = nullptr;
+    BoardState* state_ = nullptr;
+    BoardLauncher* launcher_ = nullptr;
     engine::Vec2 cuePoint_;
     engine::Vec2 ballPoint_;
     bool drawing_ = false;

@@ -1,84 +1,73 @@
 #include "level/AtlasMapLevelBoard.h"
 
 #include "board/LevelLayout.h"
+#include "board/qam_ShiftLogic.h"
 #include "board/qam_atlasMapLayer.h"
-#include "engine/base/Log.h"
 
-std::unique_ptr<AtlasMapLevelBoard> AtlasMapLevelBoard::create(int level, qam_BubbleGameScene* scene,
-                                                               b2World* world) {
-    qam_atlasMapLayer* board = qam_atlasMapLayer::create(level, scene, world);
-    if (!board || !board->makeCompanions()) return nullptr;
-    return std::make_unique<AtlasMapLevelBoard>(board);
-}
-
-AtlasMapLevelBoard::AtlasMapLevelBoard(qam_atlasMapLayer* board) : board_(board) {}
+AtlasMapLevelBoard::AtlasMapLevelBoard(const BoardParts& parts) : parts_(parts) {}
 
 AtlasMapLevelBoard::~AtlasMapLevelBoard() = default;
 
 engine::Node* AtlasMapLevelBoard::getNode() {
-    return board_.get();
+    return parts_.layer.get();
 }
 
 void AtlasMapLevelBoard::setLevelControl(BoardLevelControl* control) {
-    board_->setLevelControl(control);
+    parts_.layer->setLevelControl(control);
 }
 
 void AtlasMapLevelBoard::update(float dt) {
-    board_->update(dt);
+    parts_.layer->update(dt);
 }
 
 bool AtlasMapLevelBoard::ccTouchBegan(engine::Touch* touch) {
-    return board_->ccTouchBegan(touch);
+    return parts_.layer->ccTouchBegan(touch);
 }
 
 void AtlasMapLevelBoard::ccTouchMoved(engine::Touch* touch) {
-    board_->ccTouchMoved(touch);
+    parts_.layer->ccTouchMoved(touch);
 }
 
 void AtlasMapLevelBoard::ccTouchEnded(engine::Touch* touch) {
-    board_->ccTouchEnded(touch);
+    parts_.layer->ccTouchEnded(touch);
 }
 
 bool AtlasMapLevelBoard::getAimingAllowed() const {
-    return board_->getAimingAllowed();
+    return parts_.layer->getAimingAllowed();
 }
 
 engine::Vec2 AtlasMapLevelBoard::getReadyPos(int slot) const {
-    return board_->getReadyPos(slot);
+    return parts_.layer->getReadyPos(slot);
 }
 
 void AtlasMapLevelBoard::addToLauncher(engine::Node* node) {
-    board_->addToLauncher(node);
+    parts_.layer->addToLauncher(node);
 }
 
 engine::Vec2 AtlasMapLevelBoard::getPosByRowAndCol(int row, int col) const {
-    return board_->getPosByRowAndCol(row, col);
+    return parts_.layer->getPosByRowAndCol(row, col);
 }
 
 bool AtlasMapLevelBoard::hasBubbleAt(int row, int col) const {
-    return !board_->getBoardGrid().bubbles().isEmpty(row, col);
+    return !parts_.layer->getBoardGrid().bubbles().isEmpty(row, col);
 }
 
 bool AtlasMapLevelBoard::bottomPieceAt(int row, int col, engine::Vec2* at) const {
-    if (board_->getBoardGrid().bottomPieces().isEmpty(row, col)) return false;
+    if (parts_.layer->getBoardGrid().bottomPieces().isEmpty(row, col)) return false;
     // A bottom piece sits centred under its cell.
-    if (at) *at = board_->getPosByRowAndCol(row, col);
+    if (at) *at = parts_.layer->getPosByRowAndCol(row, col);
     return true;
 }
 
 int AtlasMapLevelBoard::countFreeBottomPieces() const {
-    const BoardGrid& grid = board_->getBoardGrid();
+    const BoardGrid& grid = parts_.layer->getBoardGrid();
     return countUncovered(grid.bottomPieces(), grid.bubbles());
 }
 
 void AtlasMapLevelBoard::completiong() {
-    if (completion_) {
-        completion_();
-        return;
-    }
-    engine::log("board: the level is complete but no completion sequence is installed");
+    parts_.logic->completiong();
 }
 
 void AtlasMapLevelBoard::ReadyBubbleinit() {
-    board_->ReadyBubbleinit();
+    parts_.layer->ReadyBubbleinit();
 }

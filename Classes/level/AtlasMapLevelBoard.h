@@ -1,26 +1,20 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-
-#include "engine/base/Ref.h"
+#include "board/BoardAssembly.h"
 #include "level/LevelBoard.h"
 
-class b2World;
-class qam_BubbleGameScene;
 class qam_atlasMapLayer;
 
-// The level controller's view of the board layer. The completion sequence belongs to the match
-// logic, which installs it with setCompletion.
+// The level controller's view of a board BoardAssembly put together. The completion sequence is the
+// match logic's.
 class AtlasMapLevelBoard : public LevelBoard {
   public:
-    // Null when the board layer cannot be made.
-    static std::unique_ptr<AtlasMapLevelBoard> create(int level, qam_BubbleGameScene* scene, b2World* world);
-    explicit AtlasMapLevelBoard(qam_atlasMapLayer* board);
+    // `parts` holds a layer.
+    explicit AtlasMapLevelBoard(const BoardParts& parts);
     ~AtlasMapLevelBoard() override;
 
-    void setCompletion(std::function<void()> completion) { completion_ = std::move(completion); }
-    qam_atlasMapLayer* getAtlasMapLayer() const { return board_.get(); }
+    qam_atlasMapLayer* getAtlasMapLayer() const { return parts_.layer.get(); }
+    const BoardParts& getParts() const { return parts_; }
 
     engine::Node* getNode() override;
     void setLevelControl(BoardLevelControl* control) override;
@@ -39,6 +33,5 @@ class AtlasMapLevelBoard : public LevelBoard {
     void ReadyBubbleinit() override;
 
   private:
-    engine::RefPtr<qam_atlasMapLayer> board_;
-    std::function<void()> completion_;
+    BoardParts parts_;
 };

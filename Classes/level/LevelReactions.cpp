@@ -1,29 +1,20 @@
 #include "level/LevelReactions.h"
 
+#include "board/BoardCatchZone.h"
 #include "board/qam_ShiftLogic.h"
 #include "board/qam_atlasMapLayer.h"
-#include "board/qam_bottomLayer.h"
 #include "board/qam_shiftLayer.h"
 #include "level/qam_GameBubbleLayer.h"
 
-namespace {
-
-// The catch zone exists only once the board has scrolled in.
-qam_bottomLayer* catchZoneOf(const qam_atlasMapLayer* board) {
-    return dynamic_cast<qam_bottomLayer*>(board->getCatchZone());
-}
-
-}  // namespace
-
-LevelReactions::LevelReactions(qam_GameBubbleLayer* controller, qam_atlasMapLayer* board)
+LevelReactions::LevelReactions(qam_GameBubbleLayer* controller, const BoardParts& board)
     : controller_(controller), board_(board) {
-    if (qam_ShiftLogic* logic = board_->getShiftLogic()) logic->setReactions(this);
-    board_->setCatchZoneScores(this);
+    board_.logic->setReactions(this);
+    board_.layer->setCatchZoneScores(this);
 }
 
 LevelReactions::~LevelReactions() {
-    if (qam_ShiftLogic* logic = board_->getShiftLogic()) logic->setReactions(nullptr);
-    board_->setCatchZoneScores(nullptr);
+    board_.logic->setReactions(nullptr);
+    board_.layer->setCatchZoneScores(nullptr);
 }
 
 void LevelReactions::gameComb(int combo) {
@@ -63,30 +54,29 @@ void LevelReactions::BubbleHitWallmusic() {
     controller_->BubbleHitWallmusic();
 }
 
+// The catch zone exists only once the board has scrolled in.
 void LevelReactions::tianjiaMaoQiu() {
-    if (qam_bottomLayer* zone = catchZoneOf(board_.get())) zone->tianjiaMaoQiu();
+    if (BoardCatchZone* zone = board_.layer->getCatchZone()) zone->tianjiaMaoQiu();
 }
 void LevelReactions::shanchuMaoQiu() {
-    if (qam_bottomLayer* zone = catchZoneOf(board_.get())) zone->shanchuMaoQiu();
+    if (BoardCatchZone* zone = board_.layer->getCatchZone()) zone->shanchuMaoQiu();
 }
 void LevelReactions::playTubeBall(int bucketTag) {
-    if (qam_bottomLayer* zone = catchZoneOf(board_.get())) zone->playTubeBall(bucketTag);
+    if (BoardCatchZone* zone = board_.layer->getCatchZone()) zone->playTubeBall(bucketTag);
 }
 void LevelReactions::scoreFurballHit(engine::Node* furball, qam_GameBubble* bubble) {
-    if (qam_bottomLayer* zone = catchZoneOf(board_.get())) zone->scoreFurballHit(furball, bubble);
+    if (BoardCatchZone* zone = board_.layer->getCatchZone()) zone->scoreFurballHit(furball, bubble);
 }
 
 int LevelReactions::getLowestRow() const {
-    const qam_shiftLayer* scrolling = board_->getShiftLayer();
-    return scrolling ? scrolling->getLowestRow() : 0;
+    return board_.scrolling->getLowestRow();
 }
 
 void LevelReactions::addBigScore(int points, const engine::Vec2& at) {
     controller_->addBigScore(points, at);
 }
 int LevelReactions::getComboCount() const {
-    const qam_ShiftLogic* logic = board_->getShiftLogic();
-    return logic ? logic->getComboCount() : 0;
+    return board_.logic->getComboCount();
 }
 void LevelReactions::musicBubbleDownToBucket() {
     controller_->musicBubbleDownToBucket();

@@ -1,18 +1,17 @@
 #pragma once
 
+#include "board/BoardAssembly.h"
 #include "board/CatchZoneScores.h"
 #include "board/MatchReactions.h"
-#include "engine/base/Ref.h"
 
 class qam_GameBubbleLayer;
-class qam_atlasMapLayer;
 
 // Connects the match logic and the catch zone of a board to the level controller that runs it,
 // to the board's catch zone and to its scrolling layer. Installs itself on the match logic and the
-// board when made, and takes itself off again when it goes.
+// board layer when made, and takes itself off again when it goes.
 class LevelReactions : public MatchReactions, public CatchZoneScores {
   public:
-    LevelReactions(qam_GameBubbleLayer* controller, qam_atlasMapLayer* board);
+    LevelReactions(qam_GameBubbleLayer* controller, const BoardParts& board);
     ~LevelReactions() override;
     LevelReactions(const LevelReactions&) = delete;
     LevelReactions& operator=(const LevelReactions&) = delete;
@@ -45,5 +44,5 @@ class LevelReactions : public MatchReactions, public CatchZoneScores {
 
   private:
     qam_GameBubbleLayer* controller_;  // owns this
-    engine::RefPtr<qam_atlasMapLayer> board_;
+    BoardParts board_;
 };

@@ -5,10 +5,6 @@
 
 #include "board/BubbleKinds.h"
 #include "board/qam_GameBubble.h"
-#include "board/qam_ShiftLogic.h"
-#include "board/qam_atlasMapLayer.h"
-#include "board/qam_shiftLayer.h"
-#include "board/qam_shootLineContainer.h"
 #include "data/UiConfig.h"
 #include "data/UserData.h"
 #include "data/qam_GameBubbleData.h"
@@ -31,9 +27,8 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UILayer.h"
-#include "level/AtlasMapLevelBoard.h"
 #include "level/ContinueChoice.h"
-#include "level/LevelAssets.h"
+#include "level/LevelAssembly.h"
 #include "level/LevelBoard.h"
 #include "level/LevelFlow.h"
 #include "level/LevelReactions.h"
@@ -85,23 +80,11 @@ engine::Color3B rgb(int r, int g, int b) {
 }  // namespace
 
 qam_GameBubbleLayer* qam_GameBubbleLayer::create(int level, qam_BubbleGameScene* scene, b2World* world) {
-    LevelAssets::preload();
-    std::unique_ptr<AtlasMapLevelBoard> board = AtlasMapLevelBoard::create(level, scene, world);
-    AtlasMapLevelBoard* atlas = board.get();
-    qam_GameBubbleLayer* layer = createWithBoard(level, scene, std::move(board));
-    if (layer) layer->connect(*atlas);
-    return layer;
+    return LevelAssembly::build(level, scene, world);
 }
 
-void qam_GameBubbleLayer::connect(AtlasMapLevelBoard& board) {
-    qam_atlasMapLayer* map = board.getAtlasMapLayer();
-    reactions_ = std::make_unique<LevelReactions>(this, map);
-    qam_ShiftLogic* logic = map->getShiftLogic();
-    board.setCompletion([logic] { logic->completiong(); });
-    const float hud = getUpPannelSize().height;
-    map->getShootLine()->setUpPannelHeight(hud);
-    map->getShiftLayer()->setUpPannelHeight(hud);
-    map->getShiftLayer()->setScrolledInHandler([this] { useMaoQiuTool(); });
+void qam_GameBubbleLayer::setReactions(std::unique_ptr<LevelReactions> reactions) {
+    reactions_ = std::move(reactions);
 }
 
 bool qam_GameBubbleLayer::useMaoQiuTool() {

@@ -10,7 +10,6 @@
 #include "level/LevelGoal.h"
 #include "level/LevelStars.h"
 
-class AtlasMapLevelBoard;
 class LevelBoard;
 class LevelFlow;
 class LevelReactions;
@@ -55,8 +54,8 @@ class qam_GameBubbleLayer : public engine::Layer, public BoardLevelControl {
     static constexpr int kContinueShots = 5;
     static constexpr float kContinueDelay = 1.0f;
 
-    // Over the board layer of the level, which takes the world over even when it cannot be made;
-    // null then.
+    // Over the board of the level, as LevelAssembly puts them together; the board takes the world
+    // over even when it cannot be made; null then.
     static qam_GameBubbleLayer* create(int level, qam_BubbleGameScene* scene, b2World* world);
     // With a board made by the caller; its node becomes a child. Null when the board is null.
     static qam_GameBubbleLayer* createWithBoard(int level, qam_BubbleGameScene* scene,
@@ -65,6 +64,8 @@ class qam_GameBubbleLayer : public engine::Layer, public BoardLevelControl {
     virtual bool init(int level, qam_BubbleGameScene* scene, std::unique_ptr<LevelBoard> board);
 
     void setLevelFlow(LevelFlow* flow) { flow_ = flow; }
+    // What answers the board's match logic and catch zone (owned; it goes before the board).
+    void setReactions(std::unique_ptr<LevelReactions> reactions);
 
     void update(float dt) override;
     void onExit() override;
@@ -175,8 +176,6 @@ class qam_GameBubbleLayer : public engine::Layer, public BoardLevelControl {
     ~qam_GameBubbleLayer() override;
 
   private:
-    // Match logic, catch zone and HUD height of the board layer this controller made.
-    void connect(AtlasMapLevelBoard& board);
     void initUi();
     void bindWidgets();
     void initStars();

@@ -118,7 +118,8 @@ JNIEXPORT jboolean JNICALL Java_org_bubbles_test_LifeProbe_playable(JNIEnv*, jcl
 JNIEXPORT jfloatArray JNICALL Java_org_bubbles_test_LifeProbe_aimPixel(JNIEnv* env, jclass) {
     qam_atlasMapLayer* map = board();
     qam_GameBubble* best = nullptr;
-    for (const auto& bubble : map ? map->getBubbleList() : std::vector<engine::RefPtr<qam_GameBubble>>{}) {
+    for (const auto& bubble :
+         map ? map->getState().bubbleList : std::vector<engine::RefPtr<qam_GameBubble>>{}) {
         if (!bubble->getDisplay()) continue;
         if (!best || bubble->getRowIndex() > best->getRowIndex() ||
             (bubble->getRowIndex() == best->getRowIndex() &&
@@ -150,9 +151,9 @@ JNIEXPORT jstring JNICALL Java_org_bubbles_test_LifeProbe_shot(JNIEnv* env, jcla
     std::string answer = "none";
     if (map && map->IsMoving()) {
         answer = "flying";
-    } else if (map && IsValidPos(map->getLandingCell().row, map->getLandingCell().col)) {
-        answer = "landed " + std::to_string(map->getLandingCell().row) + "," +
-                 std::to_string(map->getLandingCell().col);
+    } else if (map && IsValidPos(map->getState().landingCell.row, map->getState().landingCell.col)) {
+        answer = "landed " + std::to_string(map->getState().landingCell.row) + "," +
+                 std::to_string(map->getState().landingCell.col);
     }
     return env->NewStringUTF(answer.c_str());
 }

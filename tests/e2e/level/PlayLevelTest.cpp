@@ -92,7 +92,7 @@ class PlayLevelTest : public EngineTest {
     // A bubble of the lowest occupied row, nearest the middle column.
     qam_GameBubble* lowestMiddleBubble() const {
         qam_GameBubble* best = nullptr;
-        for (const auto& bubble : map->getBubbleList()) {
+        for (const auto& bubble : map->getState().bubbleList) {
             if (!bubble->getDisplay()) continue;
             if (!best || bubble->getRowIndex() > best->getRowIndex() ||
                 (bubble->getRowIndex() == best->getRowIndex() &&
@@ -109,7 +109,7 @@ class PlayLevelTest : public EngineTest {
 
 TEST_F(PlayLevelTest, TheBoardScrollsInAndAShotLandsInACellForOneShot) {
     ASSERT_NO_FATAL_FAILURE(start());
-    ASSERT_FALSE(map->getBubbleList().empty()) << "the level's bubbles were not laid out";
+    ASSERT_FALSE(map->getState().bubbleList.empty()) << "the level's bubbles were not laid out";
     ASSERT_TRUE(waitUntilPlayable()) << "the board never scrolled in";
     ASSERT_NE(map->getCatchZone(), nullptr) << "no catch zone once scrolled in";
     EXPECT_EQ(furballs(), 0) << "furballs without the furball tool";
@@ -133,7 +133,7 @@ TEST_F(PlayLevelTest, TheBoardScrollsInAndAShotLandsInACellForOneShot) {
     runFrames(2);
     for (int frame = 0; frame < 60 * 3 && map->IsMoving(); ++frame) runFrames(1);
     EXPECT_FALSE(map->IsMoving()) << "the shot is still flying";
-    const RowCol landed = map->getLandingCell();
+    const RowCol landed = map->getState().landingCell;
     ASSERT_TRUE(IsValidPos(landed.row, landed.col)) << "the shot never landed in a cell";
     // Next to the bubble aimed at, or at most one row further down.
     EXPECT_LE(std::abs(landed.row - targetRow), 1)

@@ -166,9 +166,9 @@ class RoundTest : public EngineTest {
             board = levelBoard ? levelBoard->getAtlasMapLayer() : nullptr;
             return board && board->getAimingAllowed() && board->getCurrentBubble();
         });
-        if (!ready || board->getBubbleList().empty()) return false;
+        if (!ready || board->getState().bubbleList.empty()) return false;
         runFrames(30);  // the launcher settles
-        const engine::Node* target = board->getBubbleList().front()->getDisplay();
+        const engine::Node* target = board->getState().bubbleList.front()->getDisplay();
         const engine::Vec2 at = target->getParent()->convertToWorldSpace(target->getPosition());
         const int shots = controller->getLaveBubbleNum();
         engine::TouchDispatcher& touches = director().getTouchDispatcher();

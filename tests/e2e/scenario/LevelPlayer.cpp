@@ -9,7 +9,6 @@
 #include "board/qam_atlasMapLayer.h"
 #include "engine/base/Ref.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/physics/Box2DCompat.h"
 #include "engine/scene/Director.h"
 #include "level/qam_GameBubbleLayer.h"
 
@@ -33,16 +32,6 @@ float distanceToSegment(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b) {
     return p.distance(a + ab * t);
 }
 
-// Every bubble with a body in the world: on the board, in the launcher, flying or falling.
-template <typename Visit>
-void forEachWorldBubble(b2World* world, Visit visit) {
-    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
-        engine::Node* node = engine::userData<engine::Node>(body);
-        if (auto* bubble = node ? dynamic_cast<qam_GameBubble*>(node->getParent()) : nullptr)
-            visit(*bubble, *body);
-    }
-}
-
 }  // namespace
 
 LevelPlayer::LevelPlayer(qam_GameBubbleLayer* controller, qam_atlasMapLayer* map, std::function<void()> step)
@@ -56,11 +45,11 @@ bool LevelPlayer::canShoot() const {
 
 bool LevelPlayer::boardQuiet() const {
     bool busy = false;
-    forEachWorldBubble(map_->getWorld(), [&busy](const qam_GameBubble& bubble, const b2Body&) {
+    map_->getState().forEachBubbleInWorld([&busy](const qam_GameBubble& bubble, const b2Body&) {
         busy = busy || bubble.getIsMoving() || bubble.getIsRemoving();
     });
     if (busy) return false;
-    for (const engine::Node* node : map_->getBubbleContainer()->getChildren()) {
+    for (const engine::Node* node : map_->getState().container->getChildren()) {
         if (node->getTag() == qam_GameBubble::kPoppingTag) return false;
     }
     return true;
@@ -84,7 +73,7 @@ engine::Vec2 LevelPlayer::screenPosition(const qam_GameBubble& bubble) const {
 bool LevelPlayer::exposed(const qam_GameBubble& target) const {
     const engine::Vec2 from = map_->convertToWorldSpace(map_->getReadyPos(kLauncherSlot));
     const engine::Vec2 to = screenPosition(target);
-    for (const auto& other : map_->getBubbleList()) {
+    for (const auto& other : map_->getState().bubbleList) {
         if (!onBoard(*other) || other->getRowIndex() <= target.getRowIndex()) continue;
         if (distanceToSegment(screenPosition(*other), from, to) < kTouchingDistance) return false;
     }
@@ -102,7 +91,7 @@ qam_GameBubble* LevelPlayer::pickTarget() const {
     qam_GameBubble* sameKind = nullptr;
     qam_GameBubble* anyExposed = nullptr;
     qam_GameBubble* lowest = nullptr;
-    for (const auto& bubble : map_->getBubbleList()) {
+    for (const auto& bubble : map_->getState().bubbleList) {
         if (!onBoard(*bubble)) continue;
         if (better(bubble.get(), lowest)) lowest = bubble.get();
         if (!exposed(*bubble)) continue;

@@ -102,7 +102,7 @@ class PlayToEndTest : public EngineTest {
         auto* board = dynamic_cast<AtlasMapLevelBoard*>(controller->getBoard());
         ASSERT_NE(board, nullptr);
         map = board->getAtlasMapLayer();
-        ASSERT_FALSE(map->getBubbleList().empty()) << "the level's bubbles were not laid out";
+        ASSERT_FALSE(map->getState().bubbleList.empty()) << "the level's bubbles were not laid out";
         player = std::make_unique<LevelPlayer>(controller, map, [this] { runFrames(1); });
     }
 
@@ -115,7 +115,7 @@ class PlayToEndTest : public EngineTest {
         now.won = controller->isGameWin();
         now.completing = controller->isCompleting();
         now.boardQuiet = player->boardQuiet();
-        now.bubblesOnBoard = map->getBubbleList().size();
+        now.bubblesOnBoard = map->getState().bubbleList.size();
         return now;
     }
 
@@ -185,7 +185,7 @@ TEST_P(PlayToWinTest, TheGoalClearsTheBoardThrowsTheSpareShotsAndEndsTheLevelWon
     const bool ended = waitForEnd();
     EXPECT_EQ(controller->getLaveBubbleNum(), 0)
         << "of " << spare << " spare shots " << controller->getLaveBubbleNum() << " were never thrown";
-    EXPECT_TRUE(map->getBubbleList().empty()) << "bubbles were left hanging on a completed board";
+    EXPECT_TRUE(map->getState().bubbleList.empty()) << "bubbles were left hanging on a completed board";
     EXPECT_TRUE(map->getLevelCompleted());
     EXPECT_EQ(map->getCurrentBubble(), nullptr) << "the launcher still holds a bubble after the completion";
     EXPECT_GT(controller->getScore(), scoreAtGoal) << "the bonus shots and the cleared board scored nothing";

@@ -20,7 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "shell/GlobalData.h"
 #include "shell/qam_SoundControl.h"
-#include "support/EngineTest.h"
+#include "support/BoardFixture.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -31,33 +31,20 @@ constexpr int kBubbleBeside = 952;  // one bubble level with the launcher
 
 // A board layer of a small level with its launcher filled and an aim line of its own; the board
 // scroll offset stays 0, so cells sit where the level file puts them.
-class AimLineTest : public EngineTest {
+class AimLineTest : public BoardTest {
   protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::FileUtils::getInstance().setSearchPaths({BUBBLES_SOURCE_DIR "/tests/game/aimline/levels",
-                                                         BUBBLES_FIXTURES_DIR "/boardlayer",
-                                                         BUBBLES_SOURCE_DIR "/assets", BUBBLES_FIXTURES_DIR});
-        qam_GameBubbleData::SharedBubbleDate()->initData();
-        scene = runScene();
-    }
-
-    void TearDown() override {
-        EngineTest::TearDown();
-        AppDelegate::releaseRunSingletons();
+    std::vector<std::string> levelFolders() const override {
+        return {BUBBLES_SOURCE_DIR "/tests/game/aimline/levels", BUBBLES_FIXTURES_DIR "/boardlayer"};
     }
 
     void makeBoard(int level) {
-        UserData::sharedUserData()->currentLevel = level;
-        board = qam_atlasMapLayer::create(level, nullptr, LevelWorld::create().release());
-        ASSERT_NE(board, nullptr);
+        ASSERT_NE(BoardTest::makeBoard(level), nullptr);
         line = qam_shootLineContainer::create();
         ASSERT_NE(line, nullptr);
-        line->SetMapLayer(board);
+        line->SetMapLayer(state(), *board);
         board->addChild(line);
         board->setAimLine(line);
-        scene->addChild(board);
-        board->placeLevelBubbles();
+        state().placeLevelBubbles();
         board->setBroundBox();
         board->ReadyBubbleinit();
         board->setAimingAllowed(true);
@@ -87,8 +74,6 @@ class AimLineTest : public EngineTest {
 
     int childrenOfBoard() const { return static_cast<int>(board->getChildren().size()); }
 
-    engine::Scene* scene = nullptr;
-    qam_atlasMapLayer* board = nullptr;
     qam_shootLineContainer* line = nullptr;
 };
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <box2d/box2d.h>
-
 #include <string>
 #include <vector>
 
@@ -10,7 +8,7 @@
 #include "board/BoardMatchLogic.h"
 #include "board/BoardScrolling.h"
 #include "board/qam_atlasMapLayer.h"
-#include "support/EngineTest.h"
+#include "support/BoardFixture.h"
 
 // Stand-ins for the board layer's companions; each writes down what it was asked.
 struct FakeLevelControl : BoardLevelControl {
@@ -62,27 +60,17 @@ struct FakeScrolling : BoardScrolling {
     bool isScrolledIn() const override { return scrolledIn; }
 };
 
-// A running scene holding a board layer of a fixture level, with fake companions installed. Frames
-// run the board's update (as the level controller does) and then the engine's frame.
-class BoardLayerTest : public EngineTest {
+// A running scene holding a board layer of a fixture level, with fake companions installed.
+class BoardLayerTest : public BoardTest {
   protected:
     static constexpr int kLayoutLevel = 901;  // a full top row, a few more, and bad entries
     static constexpr int kOpenLevel = 902;    // three bubbles at the top: room to shoot
 
-    void SetUp() override;
-    void TearDown() override;
-
+    std::vector<std::string> levelFolders() const override { return {BUBBLES_FIXTURES_DIR "/boardlayer"}; }
     qam_atlasMapLayer* makeBoard(int level);
     // The launcher as it is once the board has scrolled in.
     void fillLauncher();
-    void frames(int count);
-    // A touch of finger `id` that begins and ends at `at`.
-    void tap(const engine::Vec2& at, int id = 0);
-    engine::Vec2 bodyPoints(const qam_GameBubble* bubble) const;
-    static int jointCount(const b2Body* body);
 
-    engine::Scene* scene = nullptr;
-    qam_atlasMapLayer* board = nullptr;
     FakeLevelControl control;
     FakeMatchLogic logic;
     FakeAimLine aim;

@@ -30,9 +30,9 @@ const b2EdgeShape* edge(const std::vector<const b2Fixture*>& fixtures, int madeA
 
 TEST_F(BoardLayerTest, LaysTheLevelOutInItsCellsWithBodiesJoinedToTheAnchor) {
     ASSERT_NE(makeBoard(kLayoutLevel), nullptr);
-    EXPECT_EQ(board->placeLevelBubbles(), 16);
+    EXPECT_EQ(state().placeLevelBubbles(), 16);
 
-    const std::vector<engine::RefPtr<qam_GameBubble>>& list = board->getBubbleList();
+    const std::vector<engine::RefPtr<qam_GameBubble>>& list = state().bubbleList;
     ASSERT_EQ(list.size(), 16u);
     EXPECT_EQ(list[11]->getType().key, "lan");  // file order
     EXPECT_EQ(list[14]->getType().key, "huang");
@@ -42,29 +42,29 @@ TEST_F(BoardLayerTest, LaysTheLevelOutInItsCellsWithBodiesJoinedToTheAnchor) {
     } cells[] = {{0, 0, "hong"}, {0, 10, "hong"}, {1, 2, "lan"}, {1, 3, "huang"}, {2, 0, "lan"}};
     for (const auto& c : cells) {
         SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col));
-        qam_GameBubble* bubble = board->getGrid().bubbles().at(c.row, c.col);
+        qam_GameBubble* bubble = state().grid.bubbles().at(c.row, c.col);
         ASSERT_NE(bubble, nullptr);
         EXPECT_EQ(bubble->getType().key, c.key);
         EXPECT_EQ(bubble->getRowIndex(), c.row);
         EXPECT_EQ(bubble->getColumnIndex(), c.col);
-        EXPECT_EQ(bubble->getParent(), board->getBubbleContainer());
+        EXPECT_EQ(bubble->getParent(), state().container);
         ASSERT_NE(bubble->GetBody(), nullptr);
         EXPECT_EQ(jointCount(bubble->GetBody()), 4);
-        EXPECT_EQ(bubble->GetBody()->GetJointList()->other, board->getAnchorBody());
+        EXPECT_EQ(bubble->GetBody()->GetJointList()->other, state().anchor);
         const engine::Vec2 centre = board->getPosByRowAndCol(c.row, c.col);
         EXPECT_NEAR(bodyPoints(bubble).x, centre.x, 0.01);
         EXPECT_NEAR(bodyPoints(bubble).y, centre.y, 0.01);
     }
-    EXPECT_EQ(board->getGrid().bubbles().at(1, 4), nullptr);
+    EXPECT_EQ(state().grid.bubbles().at(1, 4), nullptr);
 
     // Held by their springs, the bubbles stay in their cells and their pictures follow the bodies.
     frames(60);
     for (const auto& c : cells) {
-        const qam_GameBubble* bubble = board->getGrid().bubbles().at(c.row, c.col);
+        const qam_GameBubble* bubble = state().grid.bubbles().at(c.row, c.col);
         const engine::Vec2 shown = bubble->getDisplay()->getPosition();
         const engine::Vec2 body = bodyPoints(bubble);
         EXPECT_FLOAT_EQ(shown.x, body.x);
-        EXPECT_FLOAT_EQ(shown.y, body.y - board->getScrollOffset());
+        EXPECT_FLOAT_EQ(shown.y, body.y - state().grid.getScrollOffset());
         EXPECT_LT(shown.distance(board->getPosByRowAndCol(c.row, c.col)), 2.0f);
     }
 }
@@ -72,7 +72,7 @@ TEST_F(BoardLayerTest, LaysTheLevelOutInItsCellsWithBodiesJoinedToTheAnchor) {
 TEST_F(BoardLayerTest, PlacementsOutsideTheBoardOrOnATakenCellAreSkippedWithOneLineEach) {
     ASSERT_NE(makeBoard(kLayoutLevel), nullptr);
     testing_support::LogCapture log;
-    board->placeLevelBubbles();
+    state().placeLevelBubbles();
     EXPECT_EQ(log.count("qam_Level/Level_901.json: bubble entry"), 4);
     EXPECT_EQ(log.count("lies outside the board"), 3);
     EXPECT_EQ(log.count("entry 15 ('hong' at row 200 column 0) lies outside the board"), 1);
@@ -80,12 +80,12 @@ TEST_F(BoardLayerTest, PlacementsOutsideTheBoardOrOnATakenCellAreSkippedWithOneL
     EXPECT_EQ(log.count("entry 17 ('hong' at row -1 column 2) lies outside the board"), 1);
     EXPECT_EQ(log.count("entry 18 ('lan' at row 0 column 3) is on a cell already taken"), 1);
     // The first entry for a cell keeps it.
-    EXPECT_EQ(board->getGrid().bubbles().at(0, 3)->getType().key, "hong");
+    EXPECT_EQ(state().grid.bubbles().at(0, 3)->getType().key, "hong");
 }
 
 TEST_F(BoardLayerTest, BuildsAnchorsCeilingAndWalls) {
     ASSERT_NE(makeBoard(kOpenLevel), nullptr);
-    for (b2Body* anchor : {board->getAnchorBody(), board->getLauncherAnchorBody()}) {
+    for (b2Body* anchor : {state().anchor, state().launcherAnchor}) {
         EXPECT_EQ(anchor->GetType(), b2_kinematicBody);
         EXPECT_FLOAT_EQ(anchor->GetPosition().x, 360 / kPtm);
         EXPECT_FLOAT_EQ(anchor->GetPosition().y, 640 / kPtm);
@@ -94,9 +94,9 @@ TEST_F(BoardLayerTest, BuildsAnchorsCeilingAndWalls) {
         EXPECT_EQ(box->GetFilterData().categoryBits, 2);
         EXPECT_EQ(box->GetFilterData().groupIndex, -1);
     }
-    EXPECT_NE(board->getAnchorBody(), board->getLauncherAnchorBody());
+    EXPECT_NE(state().anchor, state().launcherAnchor);
 
-    b2Body* ceiling = board->getCeilingBody();
+    b2Body* ceiling = state().ceiling;
     engine::Node* bar = engine::userData<engine::Node>(ceiling);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->getTag(), kCeilingTag);
@@ -107,17 +107,17 @@ TEST_F(BoardLayerTest, BuildsAnchorsCeilingAndWalls) {
     EXPECT_EQ(ceiling->GetFixtureList()->GetFilterData().categoryBits, 1);
     ASSERT_NE(ceiling->GetJointList(), nullptr);
     EXPECT_EQ(ceiling->GetJointList()->joint->GetType(), e_weldJoint);
-    EXPECT_EQ(ceiling->GetJointList()->other, board->getAnchorBody());
+    EXPECT_EQ(ceiling->GetJointList()->other, state().anchor);
     // Welded, the heavy bar stays where it was made.
     frames(60);
     EXPECT_NEAR(ceiling->GetPosition().y, 1280 / kPtm + 0.5f, 0.05);
 
-    EXPECT_EQ(board->getWallBody(), nullptr);
+    EXPECT_EQ(state().walls, nullptr);
     board->setBroundBox();
-    b2Body* walls = board->getWallBody();
+    b2Body* walls = state().walls;
     ASSERT_NE(walls, nullptr);
     board->setBroundBox();
-    EXPECT_EQ(board->getWallBody(), walls);
+    EXPECT_EQ(state().walls, walls);
     const std::vector<const b2Fixture*> fixtures = fixturesOf(walls);
     ASSERT_EQ(fixtures.size(), 3u);
     EXPECT_EQ(engine::userData<engine::Node>(const_cast<b2Fixture*>(fixtures[2])), nullptr);  // the floor
@@ -143,9 +143,9 @@ TEST_F(BoardLayerTest, OnASideBarScreenThePlayingColumnStartsAtTheLayersOrigin) 
     ASSERT_NE(makeBoard(kOpenLevel), nullptr);
     EXPECT_FLOAT_EQ(board->getPositionX(), 240);
     EXPECT_FLOAT_EQ(board->getLauncher()->getPositionX(), 360);
-    EXPECT_FLOAT_EQ(board->getCeilingBody()->GetPosition().x, 360 / kPtm);
+    EXPECT_FLOAT_EQ(state().ceiling->GetPosition().x, 360 / kPtm);
     board->setBroundBox();
-    const std::vector<const b2Fixture*> fixtures = fixturesOf(board->getWallBody());
+    const std::vector<const b2Fixture*> fixtures = fixturesOf(state().walls);
     EXPECT_FLOAT_EQ(edge(fixtures, 2)->m_vertex1.x, 720 / kPtm);
     EXPECT_FLOAT_EQ(edge(fixtures, 0)->m_vertex2.x, 1200 / kPtm);  // the floor spans the window
 
@@ -160,9 +160,9 @@ TEST_F(BoardLayerTest, OnASideBarScreenThePlayingColumnStartsAtTheLayersOrigin) 
 
 TEST_F(BoardLayerTest, AHandMovedPictureIsLeftAloneUntilItsActionEnds) {
     ASSERT_NE(makeBoard(kOpenLevel), nullptr);
-    board->placeLevelBubbles();
+    state().placeLevelBubbles();
     frames(2);
-    qam_GameBubble* bubble = board->getGrid().bubbles().at(0, 1);
+    qam_GameBubble* bubble = state().grid.bubbles().at(0, 1);
     engine::Node* display = bubble->getDisplay();
     engine::Action* move = engine::MoveTo::create(0.5f, engine::Vec2(100, 100));
     move->setTag(qam_atlasMapLayer::kHandMovedTag);

@@ -15,7 +15,7 @@ class LauncherQueueTest : public BoardLayerTest {
     void SetUp() override {
         BoardLayerTest::SetUp();
         ASSERT_NE(makeBoard(kOpenLevel), nullptr);
-        board->placeLevelBubbles();
+        state().placeLevelBubbles();
         fillLauncher();
     }
 
@@ -36,7 +36,7 @@ class LauncherQueueTest : public BoardLayerTest {
         EXPECT_FLOAT_EQ(bubble->getDisplay()->getScale(), scale);
         ASSERT_NE(bubble->GetBody(), nullptr);
         EXPECT_EQ(jointCount(bubble->GetBody()), 4);
-        EXPECT_EQ(bubble->GetBody()->GetJointList()->other, board->getLauncherAnchorBody());
+        EXPECT_EQ(bubble->GetBody()->GetJointList()->other, state().launcherAnchor);
         EXPECT_FALSE(bubble->GetBody()->GetFixtureList()->IsSensor());
     }
 };
@@ -166,9 +166,9 @@ TEST_F(LauncherQueueTest, ABubbleWhoseKindLeftTheBoardIsReplacedWhenItAdvances) 
     engine::RefPtr<qam_GameBubble> next(board->getNextBubble());
     const std::string gone = next->getType().key;
     shootUp();
-    for (const engine::RefPtr<qam_GameBubble>& bubble : board->getBubbleList()) {
+    for (const engine::RefPtr<qam_GameBubble>& bubble : state().bubbleList) {
         if (bubble->getType().key == gone)
-            board->getGrid().bubbles().set(bubble->getRowIndex(), bubble->getColumnIndex(), nullptr);
+            state().grid.bubbles().set(bubble->getRowIndex(), bubble->getColumnIndex(), nullptr);
     }
     ASSERT_GT(framesUntilAdvanced(), 0);
     ASSERT_NE(board->getCurrentBubble(), nullptr);

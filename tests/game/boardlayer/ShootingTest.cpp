@@ -42,7 +42,7 @@ class ShootingTest : public BoardLayerTest {
     void SetUp() override {
         BoardLayerTest::SetUp();
         ASSERT_NE(makeBoard(kOpenLevel), nullptr);
-        board->placeLevelBubbles();
+        state().placeLevelBubbles();
         fillLauncher();
         frames(40);  // past the first half second
         ASSERT_NE(board->getCurrentBubble(), nullptr);
@@ -84,7 +84,7 @@ TEST_F(ShootingTest, AShotLeavesAt50MetresPerSecondTowardsTheTouchAndBouncesOffT
     ASSERT_LT(frame, 30) << "the shot never turned back";
     EXPECT_LE(body->GetPosition().x * kPtm, 720 - 17);
     EXPECT_GE(frame, 8);  // 720 - 18 - 365 points at 1600 points per second is about 13 frames
-    EXPECT_FALSE(board->getContactListener()->wallList.empty());
+    EXPECT_FALSE(state().getContacts().wallList.empty());
     frames(1);
     EXPECT_NEAR(body->GetLinearVelocity().Length(), 50, 1e-3);
     EXPECT_LT(body->GetLinearVelocity().x, 0);
@@ -99,10 +99,10 @@ class ShotWhileFillingTest : public BoardLayerTest {};
 
 TEST_F(ShotWhileFillingTest, AShotFiredDuringTheLaunchersFirstMoveFliesWithItsPicture) {
     ASSERT_NE(makeBoard(kOpenLevel), nullptr);
-    board->placeLevelBubbles();
-    board->setScrollOffset(2000);
+    state().placeLevelBubbles();
+    state().grid.setScrollOffset(2000);
     fillLauncher();
-    board->setScrollOffset(0);
+    state().grid.setScrollOffset(0);
     frames(1);
     qam_GameBubble* shot = board->getCurrentBubble();
     ASSERT_NE(shot, nullptr);
@@ -147,14 +147,14 @@ TEST_F(ShootingTest, AFireballEndsAsSoonAsItIsHigherThan35PointsBelowTheTop) {
     b2Body* body = shot->GetBody();
     body->SetLinearVelocity(b2Vec2(0, 0));
     body->SetTransform(b2Vec2(600 / kPtm, (1280 - 36) / kPtm), 0);
-    board->getContactListener()->huoqiuList.push_back(Contact{});
+    state().getContacts().huoqiuList.push_back(Contact{});
     frames(1);
     EXPECT_FALSE(shot->getIsRemoving());
     body->SetTransform(b2Vec2(600 / kPtm, (1280 - 34) / kPtm), 0);
     frames(1);
     EXPECT_TRUE(shot->getIsRemoving());
     EXPECT_EQ(shot->GetBody(), nullptr);
-    EXPECT_TRUE(board->getContactListener()->huoqiuList.empty());
+    EXPECT_TRUE(state().getContacts().huoqiuList.empty());
 }
 
 TEST_F(ShootingTest, ReleasesThatMustNotShoot) {
@@ -188,10 +188,10 @@ TEST_F(ShootingTest, ReleasesThatMustNotShoot) {
     tap(from + engine::Vec2(0, 300));
     EXPECT_EQ(control.shots, 20);
     control.won = false;
-    board->setLevelCompleted(true);
+    state().levelCompleted = true;
     tap(from + engine::Vec2(0, 300));
     EXPECT_EQ(control.shots, 20);
-    board->setLevelCompleted(false);
+    state().levelCompleted = false;
 
     tap(engine::Vec2(from.x, slot1 + 51));
     EXPECT_EQ(control.shots, 19);

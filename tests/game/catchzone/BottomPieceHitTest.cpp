@@ -12,18 +12,18 @@ TEST_F(CatchZoneTest, BottomPieceUnderTheCellPlaysItsHit) {
     tile.key = "star";
     tile.x = 2;
     tile.y = 4;
-    qam_GameBubbleDown* piece = qam_GameBubbleDown::create(tile, board);
+    qam_GameBubbleDown* piece = qam_GameBubbleDown::create(tile);
     ASSERT_NE(piece, nullptr);
     ASSERT_NE(piece->getArmature(), nullptr);
     piece->setRowColIndex(2, 4);
     board->addChild(piece, 800);
-    board->getGrid().bottomPieces().set(2, 4, piece);
+    state().grid.bottomPieces().set(2, 4, piece);
 
     zone->playBottomPieceHit(RowCol(2, 5));
     zone->playBottomPieceHit(RowCol(-1, -1));
     EXPECT_EQ(piece->getArmature()->getAnimation()->getCurrentMovementID(), "qam_star_Static");
     board->playBottomPieceHit(RowCol(2, 4));
     EXPECT_EQ(piece->getArmature()->getAnimation()->getCurrentMovementID(), "qam_star_Hit");
-    board->getGrid().bottomPieces().clear();
+    state().grid.bottomPieces().clear();
     qam_underDataLayer::destroyInstance();
 }

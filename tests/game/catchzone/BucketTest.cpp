@@ -29,7 +29,7 @@ TEST_F(CatchZoneTest, FallingBubbleIsCaughtByTheBucketBelowForItsPoints) {
         qam_GameBubble* bubble = dropBubble(bucket->getPosition() + engine::Vec2(0, 120));
         ASSERT_NE(bubble, nullptr);
         // The first bucket this bubble reached.
-        ContactList& gathered = board->getContactListener()->gatherList;
+        ContactList& gathered = state().getContacts().gatherList;
         gathered.clear();
         engine::Node* caughtBy = nullptr;
         for (int i = 0; i < 120 && !caughtBy; ++i) {
@@ -102,7 +102,7 @@ TEST_F(CatchZoneTest, BucketsAndRimsLayout) {
         EXPECT_EQ(bucket->getParent(), board);
     }
     int statics = 0;
-    for (b2Body* body = board->getWorld()->GetBodyList(); body; body = body->GetNext()) {
+    for (b2Body* body = state().getWorld()->GetBodyList(); body; body = body->GetNext()) {
         engine::Node* node = nodeOf(body->GetFixtureList());
         if (!node || node->getTag() < kBucketFirstTag || node->getTag() > kBucketRimLastTag) continue;
         EXPECT_EQ(body->GetType(), b2_staticBody);
@@ -117,7 +117,7 @@ TEST_F(CatchZoneTest, SideBarsCentreTheBucketsOnThePlayArea) {
     GlobalData* global = GlobalData::sharedGlobalData();
     global->setHasSideBars(true);
     global->setPlayAreaWidth(600);
-    qam_bottomLayer* narrow = qam_bottomLayer::create(board);
+    qam_bottomLayer* narrow = qam_bottomLayer::create(state());
     ASSERT_NE(narrow, nullptr);
     board->addChild(narrow);
     EXPECT_EQ(narrow->getPicture(50001)->getPositionX(), 300);

@@ -8,7 +8,7 @@
 #include "board/CatchZoneScores.h"
 #include "board/qam_atlasMapLayer.h"
 #include "board/qam_bottomLayer.h"
-#include "support/EngineTest.h"
+#include "support/BoardFixture.h"
 
 // Stands in for the level controller and the match logic; writes down every award and sound.
 struct FakeScores : CatchZoneScores {
@@ -29,12 +29,10 @@ struct FakeScores : CatchZoneScores {
 // A running scene with a board layer of the first level and its catch zone, made the way the
 // board makes it, on the real assets. Frames run the board's update (world step, pictures on
 // their bodies) and then the engine's frame.
-class CatchZoneTest : public EngineTest {
+class CatchZoneTest : public BoardTest {
   protected:
     void SetUp() override;
-    void TearDown() override;
 
-    void frames(int count);
     // A bubble of the kind cut loose from the board, its body at `at` (board points) falling
     // straight down with no spin.
     qam_GameBubble* dropBubble(const engine::Vec2& at, float downSpeed = 5);
@@ -43,7 +41,6 @@ class CatchZoneTest : public EngineTest {
     // The node carried by the body of a queued fixture.
     static engine::Node* nodeOf(b2Fixture* fixture);
 
-    qam_atlasMapLayer* board = nullptr;
     qam_bottomLayer* zone = nullptr;
     FakeScores scores;
 };

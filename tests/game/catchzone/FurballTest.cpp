@@ -84,11 +84,11 @@ TEST_F(CatchZoneTest, FullSlotsUpgradeUntilAllRedAndThenNothingChanges) {
     for (int i = 0; i < qam_ScroeMaoqiu::kSlotCount; ++i) {
         EXPECT_EQ(zone->getFurball(i)->getArmature()->getArmatureName(), "qam_maoqiu_hong");
     }
-    const int bodies = bodyCount(board->getWorld());
+    const int bodies = bodyCount(state().getWorld());
     zone->tianjiaMaoQiu();
     EXPECT_EQ(levelSum(), 18);
     EXPECT_EQ(furballCount(zone), 6);
-    EXPECT_EQ(bodyCount(board->getWorld()), bodies);
+    EXPECT_EQ(bodyCount(state().getWorld()), bodies);
 }
 
 TEST_F(CatchZoneTest, LevelChangesReplaceTheArmature) {
@@ -137,13 +137,13 @@ TEST_F(CatchZoneTest, NonClearingShotRemovesAFurballOfTheHighestLevel) {
     }
     zone->getFurball(yellowSlot)->LevelUp();
     engine::RefPtr<qam_ScroeMaoqiu> yellow = zone->getFurball(yellowSlot);
-    const int bodies = bodyCount(board->getWorld());
+    const int bodies = bodyCount(state().getWorld());
 
     zone->shanchuMaoQiu();
     EXPECT_EQ(zone->getFurball(yellowSlot), nullptr);
     EXPECT_EQ(furballCount(zone), 2);
     EXPECT_EQ(yellow->getBody(), nullptr);
-    EXPECT_EQ(bodyCount(board->getWorld()), bodies - 1);
+    EXPECT_EQ(bodyCount(state().getWorld()), bodies - 1);
     EXPECT_EQ(yellow->getArmature()->getAnimation()->getCurrentMovementID(), "qam_maoqiu_huang_Remove");
     EXPECT_EQ(yellow->getParent(), zone);
     frames(240);
@@ -188,7 +188,7 @@ TEST_F(CatchZoneTest, FallingBubbleHittingAFurballScoresAtTheFurball) {
     ASSERT_NE(bubble, nullptr);
     bubble->setNum(3);
 
-    ContactList& hits = board->getContactListener()->maoqiuList;
+    ContactList& hits = state().getContacts().maoqiuList;
     ASSERT_TRUE(framesUntil(hits, 120));
     const Contact entry = hits.front();
     hits.pop_front();
@@ -213,7 +213,7 @@ TEST_F(CatchZoneTest, RemovingAFurballDropsItsPendingHit) {
     for (int i = 0; i < qam_ScroeMaoqiu::kSlotCount && !furball; ++i) furball = zone->getFurball(i);
     ASSERT_NE(furball, nullptr);
     dropBubble(furball->getPicture()->getPosition() + engine::Vec2(0, 80));
-    ContactList& hits = board->getContactListener()->maoqiuList;
+    ContactList& hits = state().getContacts().maoqiuList;
     ASSERT_TRUE(framesUntil(hits, 120));
 
     zone->shanchuMaoQiu();

@@ -49,7 +49,7 @@ class GameBubbleDownTest : public EngineTest {
 };
 
 TEST_F(GameBubbleDownTest, ShowsItsTableArmatureAtRest) {
-    qam_GameBubbleDown* piece = qam_GameBubbleDown::create(placement("star", 4, 3), nullptr);
+    qam_GameBubbleDown* piece = qam_GameBubbleDown::create(placement("star", 4, 3));
     ASSERT_NE(piece, nullptr);
     piece->setRowColIndex(4, 3);
     EXPECT_EQ(piece->getRowIndex(), 4);
@@ -67,7 +67,7 @@ TEST_F(GameBubbleDownTest, ShowsItsTableArmatureAtRest) {
 // so the piece exists without a picture and its hit does nothing.
 TEST_F(GameBubbleDownTest, UnknownKeyTakesTheLastRow) {
     testing_support::LogCapture log;
-    qam_GameBubbleDown* piece = qam_GameBubbleDown::create(placement("nope", 0, 0), nullptr);
+    qam_GameBubbleDown* piece = qam_GameBubbleDown::create(placement("nope", 0, 0));
     ASSERT_NE(piece, nullptr);
     EXPECT_EQ(piece->getData().key, "moon");
     EXPECT_EQ(piece->getArmature(), nullptr);
@@ -78,7 +78,7 @@ TEST_F(GameBubbleDownTest, UnknownKeyTakesTheLastRow) {
 }
 
 TEST_F(GameBubbleDownTest, HitPlaysOnceThenRestsAgain) {
-    qam_GameBubbleDown* piece = qam_GameBubbleDown::create(placement("star", 1, 1), nullptr);
+    qam_GameBubbleDown* piece = qam_GameBubbleDown::create(placement("star", 1, 1));
     ASSERT_NE(piece, nullptr);
     scene->addChild(piece);
     engine::ArmatureAnimation* animation = piece->getArmature()->getAnimation();

@@ -27,7 +27,7 @@
 #include "level/LevelAssets.h"
 #include "shell/GlobalData.h"
 #include "shell/qam_SoundControl.h"
-#include "support/EngineTest.h"
+#include "support/BoardFixture.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -39,37 +39,18 @@ constexpr float kStep = qam_shiftLayer::kStartSpeed * kPtm;  // points per frame
 constexpr int kLowerBound = 610;
 constexpr int kUpperBound = 670;
 
-class ScrollingTest : public EngineTest {
+class ScrollingTest : public BoardTest {
   protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::FileUtils::getInstance().setSearchPaths({BUBBLES_SOURCE_DIR "/tests/game/scrolling/levels",
-                                                         BUBBLES_SOURCE_DIR "/assets", BUBBLES_FIXTURES_DIR});
-        qam_GameBubbleData::SharedBubbleDate()->initData();
-        scene = runScene();
-    }
-
-    void TearDown() override {
-        EngineTest::TearDown();
-        AppDelegate::releaseRunSingletons();
+    std::vector<std::string> levelFolders() const override {
+        return {BUBBLES_SOURCE_DIR "/tests/game/scrolling/levels"};
     }
 
     void makeBoard(int level) {
-        UserData::sharedUserData()->currentLevel = level;
-        board = qam_atlasMapLayer::create(level, nullptr, LevelWorld::create().release());
-        ASSERT_NE(board, nullptr);
-        scene->addChild(board);
-        scrolling = qam_shiftLayer::create(board);
+        ASSERT_NE(BoardTest::makeBoard(level), nullptr);
+        scrolling = qam_shiftLayer::create(state(), *board);
         ASSERT_NE(scrolling, nullptr);
         board->addChild(scrolling, 2);
         board->setScrolling(scrolling);
-    }
-
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            board->update(kFrameTime);
-            director().step(kFrameTime);
-        }
     }
 
     // Frames until the board has scrolled in; how many it took (-1: not within `limit`).
@@ -91,35 +72,21 @@ class ScrollingTest : public EngineTest {
     }
 
     float lowestY() { return scrolling->getMover()->getLowestY(); }
-    float anchorY() const { return board->getAnchorBody()->GetPosition().y; }
-    qam_GameBubble* at(int row, int col) const { return board->getGrid().bubbles().at(row, col); }
+    float anchorY() const { return state().anchor->GetPosition().y; }
 
     // Takes the bottom `rows` rows of the tall board off the grid, as a pop would.
     void clearBottomRows(int rows) {
         for (int row = 29; row > 29 - rows; --row) {
             for (int col = 0; col < 4; ++col) {
                 at(row, col)->concealBody();
-                board->getGrid().bubbles().set(row, col, nullptr);
+                state().grid.bubbles().set(row, col, nullptr);
             }
         }
     }
 
     // A new bubble fixed into a cell with its body, as a landing shot is.
     qam_GameBubble* placeBubble(int row, int col, const std::string& key) {
-        LEVELDATA cell;
-        cell.key = key;
-        cell.x = row;
-        cell.y = col;
-        cell.C = 1;
-        cell.F = "N";
-        qam_GameBubble* bubble = qam_GameBubble::create(cell, board);
-        if (!bubble) return nullptr;
-        bubble->initBody(board->getWorld(), board->getAnchorBody(), RowCol(row, col), true, 2);
-        board->getBubbleContainer()->addChild(bubble, qam_atlasMapLayer::kBoardBubbleZOrder);
-        board->getGrid().bubbles().set(row, col, bubble);
-        bubble->setRowColIndex(row, col);
-        board->getBubbleList().emplace_back(bubble);
-        return bubble;
+        return place(key, row, col, 0, 1);
     }
 
     struct Lowest {
@@ -128,7 +95,7 @@ class ScrollingTest : public EngineTest {
     };
     // The lowest bubble measured cell by cell over the whole board, wide outlines included.
     Lowest lowestOverEveryCell() const {
-        const BoardGrid& grid = board->getGrid();
+        const BoardGrid& grid = state().grid;
         Lowest lowest{qam_MoveLayerUtility::kNoBubbleY, -1};
         for (int row = 0; row < kBoardRows; ++row) {
             for (int col = 0; col < columnsInRow(row); ++col) {
@@ -186,8 +153,6 @@ class ScrollingTest : public EngineTest {
         }
     }
 
-    engine::Scene* scene = nullptr;
-    qam_atlasMapLayer* board = nullptr;
     qam_shiftLayer* scrolling = nullptr;
 };
 
@@ -199,7 +164,7 @@ TEST_F(ScrollingTest, KeepsTheLowestBubbleBetween610And670OnA16By9Screen) {
 
 TEST_F(ScrollingTest, LaysOutTheLevelAndScrollsATallBoardInFastWithoutBodies) {
     makeBoard(kTallBoard);
-    EXPECT_EQ(board->getBubbleList().size(), 120u);
+    EXPECT_EQ(state().bubbleList.size(), 120u);
     EXPECT_FALSE(scrolling->isScrolledIn());
     EXPECT_FLOAT_EQ(scrolling->getSpeed(), 0.3f);
     EXPECT_LT(lowestY(), kLowerBound);
@@ -208,12 +173,12 @@ TEST_F(ScrollingTest, LaysOutTheLevelAndScrollsATallBoardInFastWithoutBodies) {
     const float start = anchorY();
     frames(10);
     EXPECT_NEAR(anchorY() - start, 10 * 0.3f, 1e-3f);
-    EXPECT_EQ(board->getWallBody(), nullptr);
+    EXPECT_EQ(state().walls, nullptr);
 
     ASSERT_GT(framesUntilScrolledIn(400), 0);
     EXPECT_GE(scrolling->getLowestY(), kLowerBound);
     EXPECT_LT(scrolling->getLowestY(), kLowerBound + 0.3f * kPtm);
-    EXPECT_NE(board->getWallBody(), nullptr);
+    EXPECT_NE(state().walls, nullptr);
     EXPECT_FLOAT_EQ(scrolling->getSpeed(), qam_shiftLayer::kStartSpeed);
     for (int row = 0; row < 30; ++row) {
         ASSERT_NE(at(row, 3)->GetBody(), nullptr) << "row " << row;
@@ -242,13 +207,13 @@ TEST_F(ScrollingTest, KeepsTheBottomPiecesOnTheirCellsAndSkipsBadTileEntries) {
     // The tile list also holds one entry off the board and one on a cell already taken.
     EXPECT_EQ(log.count("Level_961.json: tile entry 1"), 1);
     EXPECT_EQ(log.count("Level_961.json: tile entry 2"), 1);
-    qam_GameBubbleDown* piece = board->getGrid().bottomPieces().at(29, 0);
+    qam_GameBubbleDown* piece = state().grid.bottomPieces().at(29, 0);
     ASSERT_NE(piece, nullptr);
     EXPECT_EQ(piece->getParent(), board);
     EXPECT_EQ(piece->getZOrder(), qam_shiftLayer::kBottomPieceZOrder);
     EXPECT_EQ(piece->getRowIndex(), 29);
     frames(50);
-    ASSERT_GT(board->getScrollOffset(), 0);
+    ASSERT_GT(state().grid.getScrollOffset(), 0);
     const engine::Vec2 cell = board->getPosByRowAndCol(29, 0);
     EXPECT_NEAR(piece->getPositionY(), cell.y, 0.01f);
     EXPECT_NEAR(piece->getPositionX(), cell.x, 0.01f);
@@ -258,7 +223,7 @@ TEST_F(ScrollingTest, ABoardAlreadyInTheBandEndsItsOpeningOnTheFirstFrame) {
     makeBoard(kShortBoard);
     EXPECT_FLOAT_EQ(scrolling->getSpeed(), qam_shiftLayer::kStartSpeed);
     EXPECT_EQ(framesUntilScrolledIn(1), 1);
-    EXPECT_NE(board->getWallBody(), nullptr);
+    EXPECT_NE(state().walls, nullptr);
     frames(30);
     EXPECT_TRUE(board->getReadyBubblesCreated());
 }
@@ -287,7 +252,7 @@ TEST_F(ScrollingTest, MovesUpWhenTheLowestBubbleSinksBelowTheBand) {
     makeBoard(kTallBoard);
     ASSERT_GT(framesUntilScrolledIn(400), 0);
     frames(40);
-    b2Body* anchor = board->getAnchorBody();
+    b2Body* anchor = state().anchor;
     anchor->SetTransform(anchor->GetPosition() - b2Vec2(0, 100 / kPtm), 0);
     frames(1);
     EXPECT_TRUE(scrolling->getMoving());
@@ -308,8 +273,8 @@ TEST_F(ScrollingTest, NeverMovesTheBoardsTopBelowTheSpaceUnderTheHud) {
         ASSERT_TRUE(settle(200));
         frames(60);
         EXPECT_FALSE(scrolling->getMoving());
-        EXPECT_LE(board->getScrollOffset(), c.stopOffset);
-        EXPECT_GT(board->getScrollOffset(), c.stopOffset - kStep - 0.01f);
+        EXPECT_LE(state().grid.getScrollOffset(), c.stopOffset);
+        EXPECT_GT(state().grid.getScrollOffset(), c.stopOffset - kStep - 0.01f);
         EXPECT_GT(lowestY(), kUpperBound);  // the lowest bubble stays above the band
         board->removeFromParent();
         runFrames(1);
@@ -363,7 +328,7 @@ TEST_F(ScrollingTest, MeasuresAndKeepsTheBandAsALookAtEveryCellWouldWhateverTheG
     {
         SCOPED_TRACE("the bottom rows cleared: the band follows them up");
         at(30, 1)->concealBody();
-        board->getGrid().bubbles().set(30, 1, nullptr);
+        state().grid.bubbles().set(30, 1, nullptr);
         clearBottomRows(5);
         framesChecked(1);
         EXPECT_NE(at(12, 0)->GetBody(), nullptr);
@@ -372,7 +337,7 @@ TEST_F(ScrollingTest, MeasuresAndKeepsTheBandAsALookAtEveryCellWouldWhateverTheG
     }
     {
         SCOPED_TRACE("the board emptied");
-        board->getGrid().bubbles().clear();
+        state().grid.bubbles().clear();
         EXPECT_EQ(scrolling->getMover()->getLowestY(), qam_MoveLayerUtility::kNoBubbleY);
     }
 }
@@ -411,7 +376,7 @@ TEST_F(ScrollingTest, WhileTheBoardScrollsInOverTheLauncherTheLauncherAndItsPart
     board->addToLauncher(part);
     const engine::Rect launcher = board->getLauncher()->getBoundingBox();
     auto overLauncher = [&] {
-        for (const auto& bubble : board->getBubbleList()) {
+        for (const auto& bubble : state().bubbleList) {
             engine::Node* display = bubble->getDisplay();
             if (display && launcher.containsPoint(display->convertToWorldSpace({0, 0}))) return true;
         }

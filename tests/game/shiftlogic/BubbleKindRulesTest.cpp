@@ -200,12 +200,12 @@ TEST_F(ShiftLogicTest, RainbowPopsItsTargetsKindOnlyNearTheBottom) {
 }
 
 TEST_F(ShiftLogicTest, SpecialShotReachingTheCeilingBurstsWithoutTouchingTheBoard) {
-    engine::Node* ceiling = engine::userData<engine::Node>(board->getCeilingBody());
+    engine::Node* ceiling = engine::userData<engine::Node>(state().ceiling);
     ASSERT_NE(ceiling, nullptr);
     qam_GameBubble* bystander = place("hong", 0, 4);
     qam_GameBubble* bomb = shot("hong", RowCol(0, 5));
     bomb->changeToZhaDan();
-    contacts().contactList.push_back(Contact{board->getCeilingBody()->GetFixtureList(), fixtureOf(bomb)});
+    contacts().contactList.push_back(Contact{state().ceiling->GetFixtureList(), fixtureOf(bomb)});
     logic->update(0);
     EXPECT_TRUE(bomb->getIsRemoving());
     EXPECT_EQ(at(0, 5), nullptr);

@@ -47,7 +47,7 @@ TEST_F(ShiftLogicTest, SameKindGroupsGrowBreadthFirstInNeighbourOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        board->getGrid().bubbles().clear();
+        state().grid.bubbles().clear();
         for (const Placed& p : c.board) ASSERT_NE(place(p.key, p.row, p.col), nullptr);
         EXPECT_EQ(logic->findSameBubble(at(c.start.row, c.start.col)), c.group);
         EXPECT_EQ(logic->findClearBubble(at(c.start.row, c.start.col)).empty(), !c.pops);
@@ -73,7 +73,7 @@ TEST_F(ShiftLogicTest, LandedShotPopsItsGroupInARippleAndDropsWhatHungFromIt) {
     EXPECT_EQ(reactions.count("tianjiaMaoQiu"), 1);
     EXPECT_EQ(reactions.count("shanchuMaoQiu"), 0);
     qam_GameBubble* landed = nullptr;
-    for (engine::Node* child : board->getBubbleContainer()->getChildren()) {
+    for (engine::Node* child : state().container->getChildren()) {
         auto* b = dynamic_cast<qam_GameBubble*>(child);
         if (b && b->getRowIndex() == 0 && b->getColumnIndex() == 2) landed = b;
     }
@@ -144,7 +144,7 @@ TEST_F(ShiftLogicTest, OnlyBubblesChainedToTheTopRowAreHeld) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        board->getGrid().bubbles().clear();
+        state().grid.bubbles().clear();
         for (const Placed& p : c.board) ASSERT_NE(place(p.key, p.row, p.col), nullptr);
         EXPECT_EQ(logic->checkFallBubble(), c.dropped);
     }
@@ -175,7 +175,7 @@ TEST_F(ShiftLogicTest, CutOffLightningClearsItsRowBeforeTheRestOfTheDropList) {
     EXPECT_TRUE(popping(sameRow));  // popped by the lightning, not dropped
     EXPECT_TRUE(popping(rock));
     EXPECT_TRUE(below->getIsfall());
-    EXPECT_TRUE(board->getBubbleList().empty());
+    EXPECT_TRUE(state().bubbleList.empty());
 }
 
 TEST_F(ShiftLogicTest, CutOffLightningWithoutABodyStillLeaves) {
@@ -240,7 +240,7 @@ TEST_F(ShiftLogicTest, FallenBubbleComingToRestCountsAsCaughtByTheNearestBucket)
         b2BodyDef def;
         def.position = centre;
         engine::setUserData(def, nodes.back().get());
-        b2Body* body = board->getWorld()->CreateBody(&def);
+        b2Body* body = state().getWorld()->CreateBody(&def);
         b2PolygonShape box;
         box.SetAsBox(halfWidth, halfHeight);
         body->CreateFixture(&box, 0);
@@ -268,7 +268,7 @@ TEST_F(ShiftLogicTest, BucketQueueForgetsABubbleOnceItIsGone) {
     bucketNode->setTag(50002);
     b2BodyDef def;
     engine::setUserData(def, bucketNode.get());
-    b2Body* bucket = board->getWorld()->CreateBody(&def);
+    b2Body* bucket = state().getWorld()->CreateBody(&def);
     b2PolygonShape box;
     box.SetAsBox(1, 1);
     bucket->CreateFixture(&box, 0);

@@ -7,7 +7,7 @@
 #include "board/MatchReactions.h"
 #include "board/qam_ShiftLogic.h"
 #include "board/qam_atlasMapLayer.h"
-#include "support/EngineTest.h"
+#include "support/BoardFixture.h"
 
 // Stand-in for the level controller as the board layer sees it.
 struct QuietLevelControl : BoardLevelControl {
@@ -57,33 +57,22 @@ struct RecordingReactions : MatchReactions {
 // A running board of an empty level with the match logic installed. Bubbles are laid into cells
 // by hand; shots are launcher bubbles with a body and no cell; contacts are queued by hand, as the
 // listener would during a step.
-class ShiftLogicTest : public EngineTest {
+class ShiftLogicTest : public BoardTest {
   protected:
+    std::vector<std::string> levelFolders() const override { return {BUBBLES_FIXTURES_DIR "/shiftlogic"}; }
     void SetUp() override;
-    void TearDown() override;
 
-    // A bubble of the kind in the cell, joined to the anchor body as the level's bubbles are.
-    // `cover` other than "N" puts a cloud over it.
-    qam_GameBubble* place(const std::string& key, int row, int col, int I = 0, int C = 0,
-                          const std::string& cover = "N");
     // A flying shot of the kind; `landing` becomes the board's landing cell.
     qam_GameBubble* shot(const std::string& key, const RowCol& landing);
     void queue(ContactList& list, const qam_GameBubble* a, const qam_GameBubble* b);
     static b2Fixture* fixtureOf(const qam_GameBubble* bubble);
-    qam_GameBubble* at(int row, int col) const { return board->getBoardGrid().bubbles().at(row, col); }
-    bool listed(const qam_GameBubble* bubble) const;
-    qam_ContactListener& contacts() const { return *board->getContactListener(); }
-    void frames(int count);
+    qam_ContactListener& contacts() const { return state().getContacts(); }
     // Popping, about to pop, or popped (not fallen).
     static bool popping(const qam_GameBubble* b) {
         return (b->getIsWaitRemove() || b->getIsRemoveBack()) && !b->getIsfall();
     }
 
-    engine::Scene* scene = nullptr;
-    qam_atlasMapLayer* board = nullptr;
     qam_ShiftLogic* logic = nullptr;
     QuietLevelControl control;
     RecordingReactions reactions;
-    // Every bubble made here, kept alive past its pop so that tests can read it afterwards.
-    std::vector<engine::RefPtr<qam_GameBubble>> made;
 };
