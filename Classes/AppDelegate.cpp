@@ -20,6 +20,7 @@
 #include "level/LevelScreens.h"
 #include "level/qam_GameBubbleLayer.h"
 #include "menus/MenuLevelScreens.h"
+#include "menus/MenuPanelFactories.h"
 #include "menus/qam_RateLayer.h"
 #include "menus/qam_majorScene.h"
 #include "shell/GlobalData.h"
@@ -138,6 +139,7 @@ void AppDelegate::installScreens() {
         MobClickCpp::setUserLevel(currentLevel);
     });
     installMenusInLevelScreens();
+    installMenuPanels();
     // A paid continue video lets the running level go on.
     OpJni::setContinueHandler([](engine::Node* controller) {
         if (auto* level = dynamic_cast<qam_GameBubbleLayer*>(controller)) level->ResurrectionlateGame();

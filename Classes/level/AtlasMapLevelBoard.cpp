@@ -71,3 +71,21 @@ void AtlasMapLevelBoard::completiong() {
 void AtlasMapLevelBoard::ReadyBubbleinit() {
     parts_.layer->ReadyBubbleinit();
 }
+
+bool AtlasMapLevelBoard::canUseSkill() const {
+    const qam_GameBubble* current = board_->getCurrentBubble();
+    return current && !current->getIsMoving() && board_->getReadyBubblesCreated() &&
+           board_->getAimingAllowed() && !board_->getQueueBusy() && !board_->getLevelCompleted();
+}
+
+void AtlasMapLevelBoard::changeToZhaDan() {
+    if (qam_GameBubble* current = board_->getCurrentBubble()) current->changeToZhaDan();
+}
+
+void AtlasMapLevelBoard::changeToHuoQiu() {
+    if (qam_GameBubble* current = board_->getCurrentBubble()) current->changeToHuoQiu();
+}
+
+void AtlasMapLevelBoard::changeToCaiQiu() {
+    if (qam_GameBubble* current = board_->getCurrentBubble()) current->changeToCaiQiu();
+}

@@ -31,6 +31,10 @@ class AtlasMapLevelBoard : public LevelBoard {
     int countFreeBottomPieces() const override;
     void completiong() override;
     void ReadyBubbleinit() override;
+    bool canUseSkill() const override;
+    void changeToZhaDan() override;
+    void changeToHuoQiu() override;
+    void changeToCaiQiu() override;
 
   private:
     BoardParts parts_;

@@ -10,7 +10,8 @@ class Touch;
 }  // namespace engine
 
 // What the level controller needs of the board layer it creates: its node, the frame, touches,
-// the launcher slots, the cell contents the goals count, and the completion of the level.
+// the launcher slots and the skills put on its bubble, the cell contents the goals count, and the
+// completion of the level.
 class LevelBoard {
   public:
     virtual ~LevelBoard() = default;
@@ -42,4 +43,12 @@ class LevelBoard {
     virtual void completiong() = 0;
     // Fills the launcher again (after shots were added to a level whose shots had run out).
     virtual void ReadyBubbleinit() = 0;
+
+    // A skill can go on the coming shot: the launcher holds its bubble at rest, the board plays
+    // and its launcher queue is quiet.
+    virtual bool canUseSkill() const = 0;
+    // Turns the launcher's bubble into a bomb, a fireball or a rainbow bubble.
+    virtual void changeToZhaDan() = 0;
+    virtual void changeToHuoQiu() = 0;
+    virtual void changeToCaiQiu() = 0;
 };

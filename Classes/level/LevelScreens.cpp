@@ -10,6 +10,7 @@ struct Entries {
     LevelScreens::RunScreen loadingScreen;
     LevelScreens::RunMainScene mainScene;
     LevelScreens::MakeDialog rateDialog;
+    LevelScreens::MakeDialog propsPurchase;
 };
 
 Entries& entries() {
@@ -29,6 +30,10 @@ void LevelScreens::setMainScene(RunMainScene run) {
 
 void LevelScreens::setRateDialog(MakeDialog make) {
     entries().rateDialog = std::move(make);
+}
+
+void LevelScreens::setPropsPurchase(MakeDialog make) {
+    entries().propsPurchase = std::move(make);
 }
 
 void LevelScreens::runLoadingScreen() {
@@ -53,6 +58,14 @@ engine::Layer* LevelScreens::createRateDialog() {
         return nullptr;
     }
     return entries().rateDialog();
+}
+
+engine::Layer* LevelScreens::createPropsPurchase() {
+    if (!entries().propsPurchase) {
+        engine::log("level: the props purchase dialog is not installed; it is not shown");
+        return nullptr;
+    }
+    return entries().propsPurchase();
 }
 
 void LevelScreens::reset() {

@@ -28,10 +28,14 @@ class LevelScreens {
     static void setMainScene(RunMainScene run);
     // Makes the rate dialog (auto-released; null when it cannot be made).
     static void setRateDialog(MakeDialog make);
+    // Makes the props purchase dialog for the shared state's buy skill type (auto-released; null
+    // when it cannot be made).
+    static void setPropsPurchase(MakeDialog make);
 
     static void runLoadingScreen();
     static void runMainScene(int mode);
     static engine::Layer* createRateDialog();
+    static engine::Layer* createPropsPurchase();
 
     // Forgets every entry.
     static void reset();

@@ -1,5 +1,6 @@
 #include "level/qam_GameBubbleLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -22,6 +23,7 @@
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/AtlasLabel.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/LoadingBar.h"
@@ -30,12 +32,13 @@
 #include "level/ContinueChoice.h"
 #include "level/LevelAssembly.h"
 #include "level/LevelBoard.h"
-#include "level/LevelFlow.h"
 #include "level/LevelReactions.h"
 #include "level/LevelResults.h"
 #include "level/LevelScreens.h"
 #include "level/LevelShots.h"
 #include "level/qam_BubbleGameScene.h"
+#include "level/qam_GamePauseLayer.h"
+#include "level/qam_LeadUi.h"
 #include "level/qam_RebornGetBubbles.h"
 #include "level/qam_ResultGameLayer.h"
 #include "shell/GlobalData.h"
@@ -52,6 +55,12 @@ const char* const kDialogMessages[] = {"buy_xn_nnn_msg",      "buy_close_msg",  
                                        "result_continue_msg", "result_next_msg"};
 constexpr const char* kContinueKey = "lateGameResurrection1";
 constexpr int kFirstGiftLevel = 6;
+// The HUD's top panel: what stands at the top of the window on screens taller than the design.
+const char* const kTopPanel[] = {"main_goal",  "main_pause_bt", "main_level_l",
+                                 "main_score", "main_goal_box", "main_centre"};
+constexpr float kDesignHeight = 1280;
+constexpr float kPressedScale = 0.8f;
+constexpr float kPressSeconds = 0.03f;
 
 std::string decimal(int value) {
     char text[16];
@@ -121,6 +130,8 @@ bool qam_GameBubbleLayer::init(int, qam_BubbleGameScene* scene, std::unique_ptr<
     board_->setLevelControl(this);
     addChild(board_->getNode());
     setTag(kTag);
+    // A level with a tutorial waits for it before the back key and the pause button work.
+    UserData::sharedUserData()->setIsYingdaoEnd(false);
     freeGetBubbles_ = false;
     engine::UserDefault::getInstance().setIntegerForKey(kResurrectionKey, 0);
     initUi();
@@ -138,7 +149,9 @@ void qam_GameBubbleLayer::initUi() {
     // The HUD and the skill bar belong to the playing column, between the side bars.
     uiLayer_->setPositionX(sideBarShift());
     addChild(uiLayer_, kUiZOrder);
+    pinTopPanel();
     bindWidgets();
+    bindSkillButtons();
     initStars();
     initShotsLabel();
 
@@ -181,6 +194,53 @@ void qam_GameBubbleLayer::bindWidgets() {
     if (goalPanel_) goalPanel_->setTouchEnabled(true);
 }
 
+void qam_GameBubbleLayer::pinTopPanel() {
+    const float extra = visibleSize().height - kDesignHeight;
+    if (extra <= 0) return;
+    for (const char* name : kTopPanel) {
+        if (engine::Widget* part = uiLayer_->getWidgetByName(name))
+            part->setPositionY(part->getPositionY() + extra);
+    }
+}
+
+void qam_GameBubbleLayer::bindSkillButtons() {
+    auto onSkill = [this](engine::Widget* sender, engine::TouchEventType type) {
+        mainUseSkillCallback(sender, type);
+    };
+    auto onButton = [this](engine::Widget* sender, engine::TouchEventType type) {
+        mainBtCallback(sender, type);
+    };
+    for (int i = 0; i < kSkillButtons; ++i) {
+        const std::string n = decimal(i + 1);
+        skillPictures_[i] = uiLayer_->getWidgetByName("main_skill" + n + "_pic");
+        skillBadges_[i] = uiLayer_->getWidgetByName("main_skill" + n + "num_pic");
+        skillCounts_[i] =
+            dynamic_cast<engine::AtlasLabel*>(uiLayer_->getWidgetByName("main_skill" + n + "_num"));
+        buyButtons_[i] = uiLayer_->getWidgetByName("main_skill" + n + "_bt");
+        if (skillPictures_[i]) {
+            skillPictures_[i]->setTag(kFirstSkillTag + i);
+            skillPictures_[i]->setTouchEnabled(true);
+            skillPictures_[i]->setTouchListener(onSkill);
+        } else {
+            engine::log("%s: widget main_skill%s_pic is missing; that skill cannot be used", kLayoutFile,
+                        n.c_str());
+        }
+        if (buyButtons_[i]) {
+            buyButtons_[i]->setTag(kFirstBuyTag + i);
+            buyButtons_[i]->setTouchEnabled(true);
+            buyButtons_[i]->setTouchListener(onButton);
+        }
+    }
+    pauseButton_ = uiLayer_->getWidgetByName("main_pause_bt");
+    if (pauseButton_) {
+        pauseButton_->setTag(kPauseTag);
+        pauseButton_->setTouchEnabled(true);
+        pauseButton_->setTouchListener(onButton);
+    } else {
+        engine::log("%s: widget main_pause_bt is missing; the back key still pauses", kLayoutFile);
+    }
+}
+
 void qam_GameBubbleLayer::initStars() {
     engine::ArmatureDataCache::getInstance().addArmatureFile(kStarArmatureFile);
     for (int n = 1; n <= 3; ++n) {
@@ -208,6 +268,23 @@ void qam_GameBubbleLayer::initShotsLabel() {
 void qam_GameBubbleLayer::getUiParam() {
     const UiConfig& config = *UiConfig::getInstance();
     const qam_planeData& levelData = *qam_planeData::getInstance();
+    const SKILLSELECT& skills = config.mainskill;
+    const int numbers[kSkillButtons] = {skills.first, skills.second, skills.three};
+    const float scales[kSkillButtons] = {skills.fscal, skills.sscal, skills.tscal};
+    for (int i = 0; i < kSkillButtons; ++i) {
+        skillNumbers_[i] = numbers[i];
+        auto* picture = dynamic_cast<engine::ImageView*>(skillPictures_[i]);
+        if (!picture) continue;
+        // A skill's picture is the one its packs are sold with.
+        const SKILLITEMS* item = config.skillItemFor(numbers[i]);
+        if (item && !item->param.empty()) {
+            picture->loadTexture(item->param.front().picpath);
+        } else {
+            engine::log("%s: skill %d has no picture in \"skillitems\"; its button keeps the layout's",
+                        UiConfig::kFile, numbers[i]);
+        }
+        picture->setScale(scales[i] > 0 ? scales[i] : 1.f);
+    }
     if (const GOALMAP* look = config.goalMapFor(levelData.goalKey)) {
         if (!look->armpath.empty()) engine::ArmatureDataCache::getInstance().addArmatureFile(look->armpath);
         goalPicture_ = look->picpath;
@@ -258,11 +335,21 @@ void qam_GameBubbleLayer::update(float dt) {
     board_->update(dt);
     if (!allInited_ && board_->getAimingAllowed()) {
         allInited_ = true;
-        if (UiConfig::getInstance()->getHaveGuid(UserData::sharedUserData()->currentLevel) && flow_) {
-            flow_->openTutorial();
-        }
+        if (UiConfig::getInstance()->getHaveGuid(UserData::sharedUserData()->currentLevel)) openTutorial();
     }
     refreshShow();
+}
+
+void qam_GameBubbleLayer::openTutorial() {
+    if (getChildByTag(kGuideTag)) return;
+    qam_LeadUi* tutorial = qam_LeadUi::create();
+    if (!tutorial) {
+        engine::log("level %d: the tutorial cannot be shown; the level is played without it",
+                    UserData::sharedUserData()->currentLevel);
+        UserData::sharedUserData()->setIsYingdaoEnd(true);
+        return;
+    }
+    addChild(tutorial, kGuideZOrder, kGuideTag);
 }
 
 void qam_GameBubbleLayer::onDialogMessage(const std::string& name) {
@@ -274,7 +361,6 @@ void qam_GameBubbleLayer::onDialogMessage(const std::string& name) {
         gotoLevelScrollLayer();
     } else {
         redisplayMainUi();
-        if (flow_) flow_->onDialogMessage(name);
     }
 }
 
@@ -294,13 +380,42 @@ bool qam_GameBubbleLayer::backKeyBlocked() const {
     if (UiConfig::getInstance()->getHaveGuid(level) && !UserData::sharedUserData()->getIsYingdaoEnd())
         return true;
     if (completing_) return true;
-    return flow_ && flow_->isPauseDialogOpen();
+    return isPauseDialogOpen();
 }
 
 void qam_GameBubbleLayer::keyBackClicked() {
-    if (backKeyBlocked() || !flow_) return;
-    flow_->closePropsBuy();
-    flow_->openPauseDialog();
+    if (backKeyBlocked()) return;
+    closePropsBuy();
+    openPauseDialog();
+}
+
+void qam_GameBubbleLayer::openPauseDialog() {
+    qam_GamePauseLayer* dialog = qam_GamePauseLayer::create();
+    if (!dialog) {
+        engine::log("level %d: the pause dialog cannot be made; the level goes on",
+                    UserData::sharedUserData()->currentLevel);
+        return;
+    }
+    dialog->GameLayerset(this);
+    pauseDialog_ = dialog;
+    addChild(dialog, kPauseZOrder);
+}
+
+qam_GamePauseLayer* qam_GameBubbleLayer::getPauseDialog() const {
+    return pauseDialog_ && pauseDialog_->getParent() == this ? pauseDialog_.get() : nullptr;
+}
+
+void qam_GameBubbleLayer::forgetPauseDialog() {
+    pauseDialog_.reset();
+}
+
+engine::Node* qam_GameBubbleLayer::getPropsBuy() const {
+    return propsBuy_ && propsBuy_->getParent() == this ? propsBuy_.get() : nullptr;
+}
+
+void qam_GameBubbleLayer::closePropsBuy() {
+    if (engine::Node* dialog = getPropsBuy()) dialog->removeFromParent();
+    propsBuy_.reset();
 }
 
 // --- score and HUD
@@ -356,6 +471,7 @@ void qam_GameBubbleLayer::refreshShow() {
         pic->setScale(goalScale_);
     }
     if (shotsLabel_) shotsLabel_->setString(decimal(ballNumber_));
+    showSkills();
 }
 
 engine::Size qam_GameBubbleLayer::getUpPannelSize() const {
@@ -416,6 +532,7 @@ void qam_GameBubbleLayer::StarArmcreate(engine::Armature* star, int n) {
 
 void qam_GameBubbleLayer::reduceBubble(int shots) {
     checkGameCollect();
+    cleanUseSkillFlag();
     engine::NotificationCenter::getInstance().postNotification(kShotNotice);
     play("shoot");
     ballNumber_ -= shots;
@@ -554,6 +671,7 @@ void qam_GameBubbleLayer::applyGoalChange(LevelGoal::Change change) {
         case LevelGoal::Change::Complete:
             completing_ = true;
             shotsLeftWhenCompleting_ = ballNumber_;
+            returnUnusedSkills();
             board_->completiong();
             break;
     }
@@ -574,6 +692,130 @@ void qam_GameBubbleLayer::setGoalState() {
     }
 }
 
+// --- skills and the HUD's buttons
+
+void qam_GameBubbleLayer::showSkills() {
+    GlobalData* shared = GlobalData::sharedGlobalData();
+    for (int i = 0; i < kSkillButtons; ++i) {
+        const int count = std::max(0, shared->GetXXSkillNum(skillNumbers_[i]));
+        const bool owned = count >= 1;
+        if (skillCounts_[i]) {
+            const std::string text = decimal(count);
+            if (skillCounts_[i]->getStringValue() != text) skillCounts_[i]->setStringValue(text);
+            skillCounts_[i]->setVisible(owned);
+        }
+        if (skillBadges_[i]) skillBadges_[i]->setVisible(owned);
+        if (buyButtons_[i]) {
+            buyButtons_[i]->setVisible(!owned);
+            buyButtons_[i]->setEnabled(!owned);
+        }
+    }
+}
+
+bool qam_GameBubbleLayer::skillsUsable() const {
+    return board_->canUseSkill() && ballNumber_ > 0 && goal_.getGainGoalNum() < goal_.getNumber();
+}
+
+bool qam_GameBubbleLayer::scaleAction(engine::Widget* widget, engine::TouchEventType type, bool usable) {
+    switch (type) {
+        case engine::TouchEventType::Began:
+            if (!usable) return false;
+            widget->stopAllActions();
+            pressed_ = widget;
+            pressedScale_ = widget->getScale();
+            widget->runAction(engine::ScaleTo::create(kPressSeconds, pressedScale_ * kPressedScale));
+            return false;
+        case engine::TouchEventType::Ended:
+        case engine::TouchEventType::Cancelled:
+            // A press springs back whatever happened since it began.
+            if (widget == pressed_) {
+                pressed_ = nullptr;
+                widget->runAction(engine::ScaleTo::create(kPressSeconds, pressedScale_));
+            }
+            return type == engine::TouchEventType::Ended && usable;
+        case engine::TouchEventType::Moved:
+            return false;
+    }
+    return false;
+}
+
+void qam_GameBubbleLayer::mainUseSkillCallback(engine::Widget* sender, engine::TouchEventType type) {
+    if (!scaleAction(sender, type, skillsUsable())) return;
+    const int button = sender->getTag() - kFirstSkillTag;
+    if (button < 0 || button >= kSkillButtons) return;
+    if (skillSelected_[button]) {
+        play("selectprop");
+        return;
+    }
+    if (GlobalData::sharedGlobalData()->GetXXSkillNum(skillNumbers_[button]) <= 0) {
+        addBuyUi(skillNumbers_[button]);
+        return;
+    }
+    play("selectprop");
+    changeUseSkillFlag(button == 0, button == 1, button == 2);
+    switch (button) {
+        case 0:
+            board_->changeToZhaDan();
+            break;
+        case 1:
+            board_->changeToHuoQiu();
+            break;
+        default:
+            board_->changeToCaiQiu();
+            break;
+    }
+}
+
+void qam_GameBubbleLayer::mainBtCallback(engine::Widget* sender, engine::TouchEventType type) {
+    const bool usable = ballNumber_ >= 1 && goal_.getGainGoalNum() < goal_.getNumber();
+    if (!scaleAction(sender, type, usable)) return;
+    const int tag = sender->getTag();
+    if (tag == kPauseTag) {
+        const int level = UserData::sharedUserData()->currentLevel;
+        if (UiConfig::getInstance()->getHaveGuid(level) && !UserData::sharedUserData()->getIsYingdaoEnd())
+            return;
+        if (completing_ || isPauseDialogOpen()) return;
+        play("btn");
+        openPauseDialog();
+        return;
+    }
+    const int button = tag - kFirstBuyTag;
+    if (button < 0 || button >= kSkillButtons) return;
+    play("btn");
+    addBuyUi(skillNumbers_[button]);
+}
+
+void qam_GameBubbleLayer::changeUseSkillFlag(bool bomb, bool fire, bool rainbow) {
+    GlobalData* shared = GlobalData::sharedGlobalData();
+    const bool chosen[kSkillButtons] = {bomb, fire, rainbow};
+    int counts[kSkillButtons];
+    for (int i = 0; i < kSkillButtons; ++i) {
+        counts[i] = shared->GetXXSkillNum(skillNumbers_[i]);
+        if (skillSelected_[i]) ++counts[i];
+        if (chosen[i]) --counts[i];
+        skillSelected_[i] = chosen[i];
+    }
+    for (int i = 0; i < kSkillButtons; ++i) shared->SetXXSkillNum(skillNumbers_[i], counts[i]);
+}
+
+void qam_GameBubbleLayer::cleanUseSkillFlag() {
+    for (bool& selected : skillSelected_) selected = false;
+}
+
+void qam_GameBubbleLayer::returnUnusedSkills() {
+    if (skillSelected_[0] || skillSelected_[1] || skillSelected_[2]) changeUseSkillFlag(false, false, false);
+}
+
+void qam_GameBubbleLayer::addBuyUi(int skill) {
+    play("btn");
+    GlobalData::sharedGlobalData()->setBuySkillType(skill);
+    if (getPropsBuy()) return;
+    engine::Layer* dialog = LevelScreens::createPropsPurchase();
+    if (!dialog) return;
+    propsBuy_ = dialog;
+    addChild(dialog, kPropsBuyZOrder);
+}
+
 // --- end of the level
 
 void qam_GameBubbleLayer::gameOver() {
@@ -585,6 +827,7 @@ void qam_GameBubbleLayer::gameOver() {
         useComplate_ = true;
         completing_ = true;
         shotsLeftWhenCompleting_ = ballNumber_;
+        returnUnusedSkills();
         board_->completiong();
         return;
     }
@@ -748,6 +991,7 @@ void qam_GameBubbleLayer::setGiftFlags() {
 }
 
 void qam_GameBubbleLayer::goToNextLevel() {
+    returnUnusedSkills();
     UserData* user = UserData::sharedUserData();
     if (user->currentLevel < UiConfig::getInstance()->getMaxConfigLevel(nullptr)) ++user->currentLevel;
     if (user->currentLevel > UiConfig::getInstance()->levelCount) {
@@ -759,16 +1003,19 @@ void qam_GameBubbleLayer::goToNextLevel() {
 }
 
 void qam_GameBubbleLayer::replayGameMainUi() {
+    returnUnusedSkills();
     setGiftFlags();
     LevelScreens::runLoadingScreen();
 }
 
 void qam_GameBubbleLayer::gotoLevelScrollLayer() {
+    returnUnusedSkills();
     GlobalData::sharedGlobalData()->setGiftOrGame(true);
     LevelScreens::runLoadingScreen();
 }
 
 void qam_GameBubbleLayer::redisplayMainUi() {
+    propsBuy_.reset();
     refreshShow();
 }
 

@@ -5,31 +5,34 @@
 
 #include "board/BoardLevelControl.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
+#include "engine/ui/Widget.h"
 #include "level/ComboDisplay.h"
 #include "level/LevelGoal.h"
 #include "level/LevelStars.h"
 
 class LevelBoard;
-class LevelFlow;
 class LevelReactions;
+class qam_GamePauseLayer;
 class qam_BubbleGameScene;
 class b2World;
 
 namespace engine {
 class Armature;
+class AtlasLabel;
 class LabelAtlas;
 class UILayer;
-class Widget;
 }  // namespace engine
 
 // Runs one level around the board: creates the board, builds the HUD from "UI/Game_UI.ExportJson",
 // keeps score, shots, stars and goal progress, shows floating score labels, the combo display and
-// the goal-item flights, plays the game's effects for the board, and answers the back key. At the
-// end of the level it decides win or loss, stores a won level's result, offers one continue per
-// level and opens the result, continue or rate dialog; their answers lead out of the level through
-// LevelScreens. The pause dialog, the tutorial and the props purchase are reached through LevelFlow
-// (not owned; null: none).
+// the goal-item flights, plays the game's effects for the board, and answers the back key. Its
+// skill bar puts a bomb, a fireball or a rainbow on the coming shot and opens the props purchase
+// (through LevelScreens) when none is left; it opens the pause dialog and, once the board has
+// arrived, the level's tutorial. At the end of the level it decides win or loss, stores a won
+// level's result, offers one continue per level and opens the result, continue or rate dialog;
+// their answers lead out of the level through LevelScreens.
 class qam_GameBubbleLayer : public engine::Layer, public BoardLevelControl {
   public:
     static constexpr int kTag = 39;
@@ -39,12 +42,19 @@ class qam_GameBubbleLayer : public engine::Layer, public BoardLevelControl {
     static constexpr const char* kShotNotice = "shoot_the_first_bubble";
     static constexpr int kUiZOrder = 11;
     // Where the dialogs opened over the level go (children of the controller).
+    static constexpr int kPropsBuyZOrder = 20;
     static constexpr int kPauseZOrder = 21;
     static constexpr int kFloatingZOrder = 33;
     static constexpr int kDialogZOrder = 34;
     static constexpr int kResultTag = 7777;
     static constexpr int kOfferTag = 81111;
     static constexpr int kGuideTag = 888999;
+    static constexpr int kGuideZOrder = 100;
+    // Tags of the HUD's buttons: pause, the three buy buttons, the three skill pictures.
+    static constexpr int kPauseTag = 2061;
+    static constexpr int kFirstBuyTag = 2062;
+    static constexpr int kFirstSkillTag = 2067;
+    static constexpr int kSkillButtons = 3;
     // Settings keys: continues offered in this level; the player has rated; the level from which
     // the end of a level asks for a rating.
     static constexpr const char* kResurrectionKey = "GAME_RESURRECTION";
@@ -63,7 +73,6 @@ class qam_GameBubbleLayer : public engine::Layer, public BoardLevelControl {
     using engine::Layer::init;
     virtual bool init(int level, qam_BubbleGameScene* scene, std::unique_ptr<LevelBoard> board);
 
-    void setLevelFlow(LevelFlow* flow) { flow_ = flow; }
     // What answers the board's match logic and catch zone (owned; it goes before the board).
     void setReactions(std::unique_ptr<LevelReactions> reactions);
 
@@ -139,6 +148,29 @@ class qam_GameBubbleLayer : public engine::Layer, public BoardLevelControl {
     void gameComb(int count) { combo_.gameComb(count); }
     const ComboDisplay& getComboDisplay() const { return combo_; }
 
+    // --- skills and the HUD's buttons
+    // Touches on the three skill pictures: a prop for the coming shot, or the shop when none is
+    // left. Only while the board is ready to shoot, shots remain and the goal is not met.
+    void mainUseSkillCallback(engine::Widget* sender, engine::TouchEventType type);
+    // Touches on the pause button and the three buy buttons, while shots remain and the goal is
+    // not met.
+    void mainBtCallback(engine::Widget* sender, engine::TouchEventType type);
+    // The props of the coming shot (bomb, fireball, rainbow): a prop selected before is given
+    // back, the new one is spent at once; the counts are stored.
+    void changeUseSkillFlag(bool bomb, bool fire, bool rainbow);
+    // The shot has gone with its prop: nothing is given back.
+    void cleanUseSkillFlag();
+    // Opens the props purchase dialog for the skill number.
+    void addBuyUi(int skill);
+    bool isSkillSelected(int button) const { return skillSelected_[button]; }
+    int getSkillNumber(int button) const { return skillNumbers_[button]; }
+    // The shop or the pause dialog opened from here, while they show; null otherwise.
+    engine::Node* getPropsBuy() const;
+    qam_GamePauseLayer* getPauseDialog() const;
+    bool isPauseDialogOpen() const { return getPauseDialog() != nullptr; }
+    // The pause dialog closed by resuming.
+    void forgetPauseDialog();
+
     // --- pre-level options
     bool getDoubleScore() const { return doubleScore_; }
     bool getFurballTool() const { return furballTool_; }
@@ -178,6 +210,20 @@ class qam_GameBubbleLayer : public engine::Layer, public BoardLevelControl {
   private:
     void initUi();
     void bindWidgets();
+    void bindSkillButtons();
+    // On screens taller than the design, the top panel stands at the top of the window, as the
+    // skill bar stands at its bottom.
+    void pinTopPanel();
+    void showSkills();
+    void openPauseDialog();
+    void openTutorial();
+    void closePropsBuy();
+    // The props selected for a shot that will not go (the level ends or is left) are given back.
+    void returnUnusedSkills();
+    bool skillsUsable() const;
+    // The pressed-widget effect: a touch that begins while the widget is usable takes it down to
+    // 0.8 of its scale, and its end takes it back. True for a tap to act on: ended while usable.
+    bool scaleAction(engine::Widget* widget, engine::TouchEventType type, bool usable);
     void initStars();
     void initShotsLabel();
     void getUiParam();
@@ -206,7 +252,9 @@ class qam_GameBubbleLayer : public engine::Layer, public BoardLevelControl {
     std::unique_ptr<LevelBoard> board_;  // its node is a child
     // Declared after the board: goes first, taking itself off the board's companions.
     std::unique_ptr<LevelReactions> reactions_;
-    LevelFlow* flow_ = nullptr;
+    // Weak in meaning: a dialog that has left the controller counts as closed.
+    engine::RefPtr<engine::Node> propsBuy_;
+    engine::RefPtr<qam_GamePauseLayer> pauseDialog_;
 
     int score_ = 0;
     int ballNumber_ = 0;
@@ -241,4 +289,15 @@ class qam_GameBubbleLayer : public engine::Layer, public BoardLevelControl {
     engine::Widget* starSlots_[3] = {nullptr, nullptr, nullptr};
     engine::Armature* starArmatures_[3] = {nullptr, nullptr, nullptr};  // children of the slots
     engine::LabelAtlas* shotsLabel_ = nullptr;                          // a child of the board
+
+    int skillNumbers_[kSkillButtons] = {0, 1, 2};
+    bool skillSelected_[kSkillButtons] = {false, false, false};
+    engine::Widget* skillPictures_[kSkillButtons] = {nullptr, nullptr, nullptr};  // widgets of the HUD
+    engine::Widget* skillBadges_[kSkillButtons] = {nullptr, nullptr, nullptr};
+    engine::AtlasLabel* skillCounts_[kSkillButtons] = {nullptr, nullptr, nullptr};
+    engine::Widget* buyButtons_[kSkillButtons] = {nullptr, nullptr, nullptr};
+    engine::Widget* pauseButton_ = nullptr;
+    // The widget under the finger (of the HUD) and its scale before it was pressed.
+    engine::Widget* pressed_ = nullptr;
+    float pressedScale_ = 1.0f;
 };

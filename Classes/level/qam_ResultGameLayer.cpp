@@ -15,6 +15,7 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/UILayer.h"
 #include "engine/ui/Widget.h"
+#include "level/NativeAdPlace.h"
 #include "shell/GlobalData.h"
 #include "shell/MobClickCpp.h"
 #include "shell/OpJni.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-// Without a native ad the layout sits this much higher than the formula's middle.
-constexpr float kNoAdLift = 100;
 constexpr float kPressedScale = 0.8f;
 constexpr float kPressTime = 0.03f;
 const char* const kStarPictures[3] = {"win_1star", "win_2star", "win_3star"};
@@ -92,34 +91,12 @@ engine::Widget* qam_ResultGameLayer::widget(const char* name) const {
 }
 
 float qam_ResultGameLayer::panelBase(const char* panel) const {
-    const engine::Widget* found = widget(panel);
-    return (found ? found->getPositionY() : kDesignHeight / 2) -
-           (kDesignHeight - visibleSize().height) * 0.5f;
+    return NativeAdPlace::panelBase(widget(panel));
 }
 
 float qam_ResultGameLayer::placeAd(const char* page, const char* panel, const char* buttonPanel,
                                    const char* button) {
-    const float height = visibleSize().height;
-    const float base = panelBase(panel);
-    float shift = 0;
-    if (OpJni::isNativeAdsAvailable(page)) {
-        const engine::Widget* panelWidget = widget(panel);
-        const engine::Widget* row = widget(buttonPanel);
-        const engine::Widget* buttonWidget = widget(button);
-        const float panelScale = panelWidget ? panelWidget->getScaleY() : 1.f;
-        const float rowY = row ? row->getPositionY() : 0.f;
-        const float rowScale = row ? row->getScaleY() : 1.f;
-        const float buttonHeight = buttonWidget ? buttonWidget->getSize().height : 0.f;
-        const float fraction = (base + rowY * panelScale - buttonHeight * rowScale * 0.5f) / height;
-        OpJni::gameResultAd(page, fraction, 1);
-    } else {
-        shift = base - height * 0.5f - kNoAdLift;
-        OpJni::gameResultAd(page, 0, 2);
-    }
-    // The layout is made for a 720 x 1280 screen: centred in the window, then shifted.
-    layout_->setPosition((visibleSize().width - kDesignWidth) * 0.5f,
-                         (height - kDesignHeight) * 0.5f - shift);
-    return shift;
+    return NativeAdPlace::place(layout_, page, widget(panel), widget(buttonPanel), widget(button));
 }
 
 void qam_ResultGameLayer::bindButton(const char* name, int tag) {

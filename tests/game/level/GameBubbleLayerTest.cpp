@@ -22,7 +22,10 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UILayer.h"
+#include "level/LevelScreens.h"
 #include "level/qam_GameBubbleLayer.h"
+#include "level/qam_GamePauseLayer.h"
+#include "level/qam_LeadUi.h"
 #include "shell/GlobalData.h"
 #include "shell/qam_SoundControl.h"
 
@@ -371,6 +374,7 @@ TEST(ComboDisplayPick, LabelEntryByCount) {
 }
 
 TEST_F(LevelTest, BackKeyOpensThePauseDialogOnlyWhenNothingElseHoldsTheScreen) {
+    LevelScreens::setPropsPurchase([] { return engine::Layer::create(); });
     struct Case {
         const char* what;
         int level;
@@ -379,25 +383,26 @@ TEST_F(LevelTest, BackKeyOpensThePauseDialogOnlyWhenNothingElseHoldsTheScreen) {
         bool onScene;  // the child is added to the running scene instead
         bool completing;
         bool pauseOpen;
+        bool shopOpen;
         bool opens;
     };
     const Case cases[] = {
-        {"free play", 15, false, 0, false, false, false, true},
-        {"tutorial running", 3, false, 0, false, false, false, false},
-        {"tutorial done", 3, true, 0, false, false, false, true},
-        {"result dialog", 15, false, qam_GameBubbleLayer::kResultTag, false, false, false, false},
-        {"result dialog on the scene", 15, false, qam_GameBubbleLayer::kResultTag, true, false, false, false},
-        {"continue offer", 15, false, qam_GameBubbleLayer::kOfferTag, false, false, false, false},
-        {"goal reached", 15, false, 0, false, true, false, false},
-        {"pause open", 15, false, 0, false, false, true, false},
+        {"free play", 15, false, 0, false, false, false, false, true},
+        {"over the props purchase, which goes", 15, false, 0, false, false, false, true, true},
+        {"tutorial running", 3, false, 0, false, false, false, false, false},
+        {"tutorial done", 3, true, 0, false, false, false, false, true},
+        {"result dialog", 15, false, qam_GameBubbleLayer::kResultTag, false, false, false, false, false},
+        {"result dialog on the scene", 15, false, qam_GameBubbleLayer::kResultTag, true, false, false, false,
+         false},
+        {"continue offer", 15, false, qam_GameBubbleLayer::kOfferTag, false, false, false, false, false},
+        {"goal reached", 15, false, 0, false, true, false, false, false},
+        {"pause open", 15, false, 0, false, false, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Level level;
         level.number = c.level;
         level.goalNumber = 1;
-        flow = FakeLevelFlow();
-        flow.pauseOpen = c.pauseOpen;
         ASSERT_NE(makeController(level), nullptr);
         UserData::sharedUserData()->setIsYingdaoEnd(c.tutorialDone);
         engine::Node* dialog = nullptr;
@@ -411,11 +416,23 @@ TEST_F(LevelTest, BackKeyOpensThePauseDialogOnlyWhenNothingElseHoldsTheScreen) {
             runSeconds(4);
             ASSERT_TRUE(controller->isCompleting());
         }
+        if (c.pauseOpen) {
+            controller->keyBackClicked();
+            ASSERT_NE(controller->getPauseDialog(), nullptr);
+        }
+        if (c.shopOpen) {
+            controller->addBuyUi(0);
+            ASSERT_NE(controller->getPropsBuy(), nullptr);
+        }
+        const engine::RefPtr<engine::Node> before(controller->getPauseDialog());
         controller->keyBackClicked();
-        const bool opened = !flow.calls.empty() && flow.calls.back() == "pause";
-        EXPECT_EQ(opened, c.opens);
-        if (c.opens) {
-            EXPECT_EQ(flow.calls, (std::vector<std::string>{"close buy", "pause"}));
+        qam_GamePauseLayer* pause = controller->getPauseDialog();
+        EXPECT_EQ(pause != nullptr && pause != before.get(), c.opens);
+        if (pause && c.opens) {
+            EXPECT_EQ(pause->getParent(), controller);
+            EXPECT_EQ(pause->getZOrder(), qam_GameBubbleLayer::kPauseZOrder);
+            EXPECT_EQ(controller->getPropsBuy(), nullptr)
+                << "the props purchase stayed under the pause dialog";
         }
         if (dialog) dialog->removeFromParent();
         controller->removeFromParent();
@@ -430,29 +447,22 @@ TEST_F(LevelTest, FramesDriveTheBoardAndOpenTheTutorialOnceTheBoardHasArrived) {
     frames(3);
     EXPECT_EQ(board->updates, 3);
     EXPECT_FALSE(controller->getAllInited());
-    EXPECT_TRUE(flow.calls.empty());
+    EXPECT_EQ(controller->getChildByTag(qam_GameBubbleLayer::kGuideTag), nullptr);
     board->aiming = true;
     frames(3);
     EXPECT_TRUE(controller->getAllInited());
-    EXPECT_EQ(flow.calls, std::vector<std::string>{"tutorial"});
+    engine::Node* tutorial = controller->getChildByTag(qam_GameBubbleLayer::kGuideTag);
+    ASSERT_NE(dynamic_cast<qam_LeadUi*>(tutorial), nullptr);
+    EXPECT_EQ(tutorial->getZOrder(), qam_GameBubbleLayer::kGuideZOrder);
+    frames(3);
+    EXPECT_EQ(controller->getChildByTag(qam_GameBubbleLayer::kGuideTag), tutorial)
+        << "a second tutorial opened";
 
     engine::Touch* touch = engine::Touch::create(0, {10, 10});
     board->touchAnswer = false;
     EXPECT_FALSE(controller->ccTouchBegan(touch));
     board->touchAnswer = true;
     EXPECT_TRUE(controller->ccTouchBegan(touch));
-}
-
-TEST_F(LevelTest, ThePropsPurchaseAnswersReachTheFlowUntilTheControllerLeaves) {
-    ASSERT_NE(makeController(Level{}), nullptr);
-    const std::vector<std::string> names = {"buy_xn_nnn_msg", "buy_close_msg"};
-    for (const std::string& name : names) engine::NotificationCenter::getInstance().postNotification(name);
-    EXPECT_EQ(flow.calls, names);
-    controller->removeFromParent();
-    controller = nullptr;
-    flow.calls.clear();
-    engine::NotificationCenter::getInstance().postNotification("buy_close_msg");
-    EXPECT_TRUE(flow.calls.empty());
 }
 
 TEST_F(LevelTest, SoundWrappersPlayTheirEffects) {

@@ -8,8 +8,12 @@
 #include "data/qam_planeData.h"
 #include "data/qam_underDataLayer.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UILayer.h"
+#include "engine/ui/Widget.h"
+#include "level/LevelScreens.h"
 #include "level/qam_BubbleGameScene.h"
 #include "level/qam_GameBubbleLayer.h"
 #include "shell/GlobalData.h"
@@ -45,6 +49,7 @@ void LevelTest::SetUp() {
 void LevelTest::TearDown() {
     madeBubbles.clear();
     EngineTest::TearDown();
+    LevelScreens::reset();
     GlobalData::destroyInstance();
     qam_planeData::destroyInstance();
     qam_underDataLayer::destroyInstance();
@@ -77,7 +82,6 @@ qam_GameBubbleLayer* LevelTest::makeController(const Level& level) {
     board = fake.get();
     controller = qam_GameBubbleLayer::createWithBoard(level.number, nullptr, std::move(fake));
     if (!controller) return nullptr;
-    controller->setLevelFlow(&flow);
     gameLayer->addChild(controller);
     return controller;
 }
@@ -117,4 +121,27 @@ int LevelTest::played(const std::string& name) const {
     int count = 0;
     for (const std::string& sound : sounds()) count += sound == name;
     return count;
+}
+
+void LevelTest::tap(engine::Vec2 at) {
+    engine::TouchDispatcher& touches = director().getTouchDispatcher();
+    touches.handleTouchBegan(0, at);
+    runFrames(1);
+    touches.handleTouchEnded(0, at);
+    runFrames(1);
+}
+
+engine::Vec2 LevelTest::centreOf(const engine::Node* node) {
+    const engine::Size& size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+engine::Widget* LevelTest::hud(const std::string& name) const {
+    return controller ? controller->getUiLayer()->getWidgetByName(name) : nullptr;
+}
+
+void LevelTest::tapHud(const std::string& name) {
+    engine::Widget* widget = hud(name);
+    ASSERT_NE(widget, nullptr) << name;
+    tap(centreOf(widget));
 }

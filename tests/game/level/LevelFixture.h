@@ -9,7 +9,6 @@
 #include "board/qam_BubbleBoard.h"
 #include "engine/base/Ref.h"
 #include "level/LevelBoard.h"
-#include "level/LevelFlow.h"
 #include "support/EngineTest.h"
 
 class qam_GameBubble;
@@ -18,6 +17,7 @@ class qam_GameBubbleLayer;
 namespace engine {
 class Layer;
 class Scene;
+class Widget;
 }  // namespace engine
 
 // A board with settable cell contents that counts what the controller asks of it.
@@ -45,6 +45,10 @@ class FakeLevelBoard : public LevelBoard {
     }
     void completiong() override { ++completions; }
     void ReadyBubbleinit() override { ++refills; }
+    bool canUseSkill() const override { return readyToShoot; }
+    void changeToZhaDan() override { skillShots.push_back("bomb"); }
+    void changeToHuoQiu() override { skillShots.push_back("fireball"); }
+    void changeToCaiQiu() override { skillShots.push_back("rainbow"); }
 
     engine::RefPtr<engine::Layer> node;
     BoardLevelControl* control = nullptr;
@@ -52,25 +56,12 @@ class FakeLevelBoard : public LevelBoard {
     std::set<std::pair<int, int>> pieces;
     bool aiming = false;
     bool touchAnswer = true;
+    bool readyToShoot = true;
+    // What the launcher's bubble was turned into, in order.
+    std::vector<std::string> skillShots;
     int updates = 0;
     int completions = 0;
     int refills = 0;
-};
-
-// Writes down what the controller hands to the dialogs it reaches through others.
-class FakeLevelFlow : public LevelFlow {
-  public:
-    void openPauseDialog() override {
-        calls.push_back("pause");
-        pauseOpen = true;
-    }
-    bool isPauseDialogOpen() const override { return pauseOpen; }
-    void openTutorial() override { calls.push_back("tutorial"); }
-    void closePropsBuy() override { calls.push_back("close buy"); }
-    void onDialogMessage(const std::string& name) override { calls.push_back(name); }
-
-    std::vector<std::string> calls;
-    bool pauseOpen = false;
 };
 
 // A bubble needs a board to exist; this one answers nothing.
@@ -110,6 +101,12 @@ class LevelTest : public EngineTest {
     // Makes the controller for the level; null when it could not be made.
     qam_GameBubbleLayer* makeController(const Level& level);
     void frames(int count);
+    // A finger down and up at a design point, a frame apart, through the director's dispatcher.
+    void tap(engine::Vec2 at);
+    static engine::Vec2 centreOf(const engine::Node* node);
+    // The HUD's widget of that name (null when missing) and a tap on its centre.
+    engine::Widget* hud(const std::string& name) const;
+    void tapHud(const std::string& name);
     // A bubble of the kind at the cell (-1, -1: not on the board).
     qam_GameBubble* bubble(const std::string& key, int row, int col, int levelI = 0);
     // The effects played since the start, by sound name (the file name without folder and ending).
@@ -121,7 +118,6 @@ class LevelTest : public EngineTest {
     engine::Node* gameLayer = nullptr;
     qam_GameBubbleLayer* controller = nullptr;
     FakeLevelBoard* board = nullptr;  // owned by the controller
-    FakeLevelFlow flow;
     SilentBubbleBoard bubbleBoard;
     std::vector<engine::RefPtr<qam_GameBubble>> madeBubbles;
 };

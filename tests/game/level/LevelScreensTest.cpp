@@ -21,18 +21,22 @@ TEST_F(LevelScreensTest, InstalledEntriesRunAndMissingOnesSayWhichScreenIsMissin
     LevelScreens::runLoadingScreen();
     LevelScreens::runMainScene(LevelScreens::kMapMode);
     EXPECT_EQ(LevelScreens::createRateDialog(), nullptr);
+    EXPECT_EQ(LevelScreens::createPropsPurchase(), nullptr);
     EXPECT_EQ(log.count("the loading screen is not installed"), 1);
     EXPECT_EQ(log.count("the main scene (mode 1) is not installed"), 1);
     EXPECT_EQ(log.count("the rate dialog is not installed"), 1);
+    EXPECT_EQ(log.count("the props purchase dialog is not installed"), 1);
 
     int loads = 0;
     std::vector<int> modes;
     LevelScreens::setLoadingScreen([&loads] { ++loads; });
     LevelScreens::setMainScene([&modes](int mode) { modes.push_back(mode); });
     LevelScreens::setRateDialog([] { return engine::Layer::create(); });
+    LevelScreens::setPropsPurchase([] { return engine::Layer::create(); });
     LevelScreens::runLoadingScreen();
     LevelScreens::runMainScene(LevelScreens::kMenuMode);
     EXPECT_NE(LevelScreens::createRateDialog(), nullptr);
+    EXPECT_NE(LevelScreens::createPropsPurchase(), nullptr);
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(modes, std::vector<int>{LevelScreens::kMenuMode});
 }

@@ -174,6 +174,7 @@ TEST_F(LevelStartTest, ASkillThePlayerHasNoneOfOpensThePurchaseInsteadAndClosesT
 }
 
 TEST_F(LevelStartTest, WithoutAPurchaseDialogThePlayerComesBackToTheLevelStartDialog) {
+    MenuPanels::setPropsPurchaseFactory(nullptr);
     testing_support::LogCapture log;
     // Held, so that the fresh dialog below cannot be made at the freed one's address.
     const engine::RefPtr<qam_LevelSelected> dialog(open(3));

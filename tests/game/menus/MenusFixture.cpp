@@ -9,6 +9,7 @@
 #include "engine/ui/Widget.h"
 #include "level/LevelScreens.h"
 #include "menus/MenuLevelScreens.h"
+#include "menus/MenuPanelFactories.h"
 #include "menus/MenuPanels.h"
 #include "menus/qam_LoadLevelLayer.h"
 #include "menus/qam_majorScene.h"
@@ -39,6 +40,7 @@ void MenusTest::SetUp() {
     GlobalData::sharedGlobalData();
     qam_SoundControl::sharedSoundControl();
     installMenusInLevelScreens();
+    installMenuPanels();
 }
 
 void MenusTest::TearDown() {
