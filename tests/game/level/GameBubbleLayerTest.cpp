@@ -545,3 +545,29 @@ TEST_F(LevelTest, OnAWideScreenTheHudTheSkillBarAndTheGoalFlightsStandInThePlayi
     EXPECT_GE(item->getPositionX(), picture.getMinX());
     EXPECT_LE(item->getPositionX(), picture.getMaxX());
 }
+
+TEST_F(LevelTest, OnATallScreenTheTopPanelStandsAtTheTopOfTheWindowAndTheSkillBarAtItsBottom) {
+    struct Case {
+        const char* what;
+        engine::Size frame;
+        float top;  // the visible height
+    };
+    for (const Case& c :
+         {Case{"the design's 9:16", {720, 1280}, 1280}, Case{"a tall phone", {1080, 2340}, 1560}}) {
+        SCOPED_TRACE(c.what);
+        director().setFrameSize(c.frame);
+        director().setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FixedWidth);
+        ASSERT_NE(makeController(Level{}), nullptr);
+        const float lift = c.top - 1280;
+        EXPECT_FLOAT_EQ(worldRect(widget(controller, "main_goal")).getMaxY(), c.top);
+        // The design's places, lifted by the extra height only: on 9:16 the HUD is as laid out.
+        EXPECT_EQ(widget(controller, "main_pause_bt")->getWorldPosition(), engine::Vec2(56, 1213 + lift));
+        EXPECT_EQ(widget(controller, "main_goal_pic")->getWorldPosition(), engine::Vec2(360, 1213 + lift));
+        EXPECT_EQ(widget(controller, "main_star2_1")->getWorldPosition(), engine::Vec2(620, 1218 + lift));
+        EXPECT_EQ(widget(controller, "main_skill2_pic")->getWorldPosition(), engine::Vec2(360, 72));
+        // Goal items fly to the goal picture where it now is.
+        EXPECT_EQ(controller->getTargetPosition(), engine::Vec2(360, 1213 + lift));
+        controller->removeFromParent();
+        controller = nullptr;
+    }
+}
