@@ -59,16 +59,13 @@ bool qam_GamePauseLayer::init() {
     addTouchLayer(uiLayer_, kLayoutZOrder);
     buttons_[0] = bindButton("btn_menu", kMenuTag);
 
-    // Switching the effects off stops every effect playing: the opening sound is cut short, and
-    // the click below is the one the player hears.
+    // The opening sound is cut short: the click below is the one the player hears. The effects
+    // switch is the player's and is not touched for it.
     const bool effectsOn = sound()->GetIsMusicOn();
-    if (effectsOn) sound()->SetIsMusicOn(false);
+    if (effectsOn) sound()->stopEffects();
     layoutShift_ = NativeAdPlace::place(uiLayer_, kAdPage, uiLayer_->getWidgetByName("paused_panel"),
                                         uiLayer_->getWidgetByName("Panel_btn_menu"), buttons_[0]);
-    if (effectsOn) {
-        sound()->SetIsMusicOn(true);
-        sound()->playEffect("btn");
-    }
+    if (effectsOn) sound()->playEffect("btn");
     OpJni::onEvent("into_pause", "into_pause", 1);
 
     buttons_[1] = bindButton("btn_restart", kRestartTag);

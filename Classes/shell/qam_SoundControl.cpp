@@ -171,6 +171,10 @@ void qam_SoundControl::SetIsSoundOn(bool on) {
     }
 }
 
+void qam_SoundControl::stopEffects() {
+    engine::AudioEngine::getInstance().stopAllEffects();
+}
+
 void qam_SoundControl::SetIsMusicOn(bool on) {
     effectsOn_ = on;
     UserData::sharedUserData()->SetIsMusicOn(on);

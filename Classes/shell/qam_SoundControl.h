@@ -59,6 +59,8 @@ class qam_SoundControl : public engine::Ref {
     // is on.
     void silenceMusic(bool silenced);
     bool isMusicSilenced() const { return musicSilenced_; }
+    // Stops every effect playing; the switches stay as they are.
+    void stopEffects();
     // Background music switch (stored as "SOUND_ON").
     void SetIsSoundOn(bool on);
     bool GetIsSoundOn() const { return musicOn_; }

@@ -350,8 +350,12 @@ constexpr Rect kShotsLabel{272, 985, 60, 40};
 constexpr Rect kLauncherBubble{330, 895, 70, 70};
 constexpr Rect kPlayButton{200, 670, 320, 100};
 constexpr int kPlayX = 360, kPlayY = 720;
+// The pause dialog's green resume button (design point (560, 545): the dialog stands 100 points
+// above the middle without a native ad).
+constexpr Rect kResumeButton{490, 710, 140, 50};
+constexpr int kResumeX = 560, kResumeY = 735;
 
-TEST_F(RealWindowTest, AMouseDragFiresAShotAndClosingTheWindowEndsTheGameCleanly) {
+TEST_F(RealWindowTest, AMouseDragFiresAShotTheBackKeyPausesAndClosingTheWindowEndsTheGameCleanly) {
     Window window = 0;
     ASSERT_NO_FATAL_FAILURE(openGame({"--level", "10"}, window));
 
@@ -375,6 +379,21 @@ TEST_F(RealWindowTest, AMouseDragFiresAShotAndClosingTheWindowEndsTheGameCleanly
         before = after;
     }
     ASSERT_TRUE(fired) << "no press fired a shot: the shots label never changed\n" << readFile(gameLog());
+
+    // The back key pauses the level: the pause dialog dims it and shows its resume button, which
+    // brings the level back as it was.
+    ASSERT_TRUE(xdotool({"key", "Escape"}));
+    auto paused = [&] {
+        return grab(window, kResumeButton).greenShare() > 0.3 &&
+               grab(window, kShotsLabel).changedShare(before) > 0.5;
+    };
+    ASSERT_TRUE(waitFor(10, paused)) << "the back key did not open the pause dialog";
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(600));  // its buttons take taps once it has popped in
+    ASSERT_TRUE(xdotool(
+        {"mousemove", "--window", id, std::to_string(kResumeX), std::to_string(kResumeY), "click", "1"}));
+    EXPECT_TRUE(waitFor(10, [&] { return grab(window, kShotsLabel) == before; }))
+        << "resuming did not bring the level back";
     ASSERT_NO_FATAL_FAILURE(closeAndExpectACleanEnd(window));
 }
 

@@ -17,6 +17,7 @@
 #include "level/AtlasMapLevelBoard.h"
 #include "level/qam_BubbleGameScene.h"
 #include "level/qam_GameBubbleLayer.h"
+#include "level/qam_GamePauseLayer.h"
 #include "shell/DialogLayer.h"
 #include "shell/GlobalData.h"
 #include "support/EngineTest.h"
@@ -159,6 +160,7 @@ TEST_F(PlayLevelTest, TheFurballToolChosenBeforeTheLevelAddsTwoFurballsOnceTheBo
 }
 
 TEST_F(PlayLevelTest, TapsOnTheHudOrOnADialogNeverFireAShot) {
+    UserData::sharedUserData()->currentLevel = 10;  // a level without a tutorial in the way
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_TRUE(waitUntilPlayable()) << "the board never scrolled in";
     runFrames(60);
@@ -175,10 +177,18 @@ TEST_F(PlayLevelTest, TapsOnTheHudOrOnADialogNeverFireAShot) {
         return widget ? widget->getWorldPosition() : engine::Vec2(-1000, -1000);
     };
 
-    for (const char* hud : {"main_pause_bt", "main_goal_pic", "main_score"}) {
+    for (const char* hud : {"main_goal_pic", "main_score", "main_pause_bt"}) {
         tap(worldOf(hud));
         EXPECT_EQ(controller->getLaveBubbleNum(), shots) << "a tap on " << hud << " fired a shot";
     }
+    // The pause button opened the pause dialog; resuming closes it.
+    qam_GamePauseLayer* pause = controller->getPauseDialog();
+    ASSERT_NE(pause, nullptr);
+    runSeconds(0.5f);
+    tap(pause->getUiLayer()->getWidgetByName("btn_resume")->getWorldPosition());
+    runSeconds(0.5f);
+    ASSERT_EQ(controller->getPauseDialog(), nullptr);
+    EXPECT_EQ(controller->getLaveBubbleNum(), shots) << "resuming fired a shot";
 
     OneButtonDialog* dialog = OneButtonDialog::create();
     gameLayerOf(director().getRunningScene())->addChild(dialog, 34);
@@ -187,6 +197,7 @@ TEST_F(PlayLevelTest, TapsOnTheHudOrOnADialogNeverFireAShot) {
     tap({360, 1000});
     tap(worldOf("main_pause_bt"));
     EXPECT_EQ(controller->getLaveBubbleNum(), shots) << "a tap through a dialog reached the board";
+    EXPECT_EQ(controller->getPauseDialog(), nullptr) << "a tap through a dialog reached the HUD";
     EXPECT_EQ(dialog->taps, 1);
 
     dialog->removeFromParent();

@@ -4,7 +4,7 @@
 //
 // Levels 1 and 2 are small fixtures in front of the packaged levels: level 1 is a row of five red
 // bubbles with red shots only (one shot clears it, two stars), level 2 has one shot and a goal it
-// cannot meet.
+// cannot meet. Both open with their tutorial, which the player reads page by page.
 
 #include <gtest/gtest.h>
 
@@ -32,6 +32,7 @@
 #include "level/LevelScreens.h"
 #include "level/qam_BubbleGameScene.h"
 #include "level/qam_GameBubbleLayer.h"
+#include "level/qam_LeadUi.h"
 #include "level/qam_ResultGameLayer.h"
 #include "menus/MenuPanels.h"
 #include "menus/qam_ScrollLevelLayer.h"
@@ -168,6 +169,7 @@ class RoundTest : public EngineTest {
         });
         if (!ready || board->getState().bubbleList.empty()) return false;
         runFrames(30);  // the launcher settles
+        if (!readTheTutorial(controller)) return false;
         const engine::Node* target = board->getState().bubbleList.front()->getDisplay();
         const engine::Vec2 at = target->getParent()->convertToWorldSpace(target->getPosition());
         const int shots = controller->getLaveBubbleNum();
@@ -180,6 +182,21 @@ class RoundTest : public EngineTest {
         runFrames(1);
         return controller->getLaveBubbleNum() == shots - 1;
     }
+    // Taps "Next" on each picture page of the level's tutorial, as a new player does, until it has
+    // closed or shows its finger page (which lets the shot through). True when the level has no
+    // tutorial or it was read.
+    bool readTheTutorial(qam_GameBubbleLayer* controller) {
+        for (pagesRead_ = 0; pagesRead_ < 10; ++pagesRead_) {
+            auto* tutorial =
+                dynamic_cast<qam_LeadUi*>(controller->getChildByTag(qam_GameBubbleLayer::kGuideTag));
+            if (!tutorial || tutorial->isFingerPage()) return true;
+            engine::Widget* next = tutorial->getUiLayer()->getWidgetByName("guid_skip_pic");
+            if (!next) return false;
+            tap(centreOf(next));
+            runSeconds(0.5f);  // the next page, or the closing animation
+        }
+        return false;
+    }
     // Waits for the result dialog to take taps, then taps its button.
     bool chooseInResultDialog(const char* button) {
         if (!runUntil([this] { return resultDialog() != nullptr; })) return false;
@@ -191,6 +208,7 @@ class RoundTest : public EngineTest {
         return true;
     }
 
+    int pagesRead_ = 0;
     engine::ManualClock clock_{1000000};
     engine::Clock* previousClock_ = nullptr;
     std::unique_ptr<AppDelegate> app_;
@@ -210,6 +228,10 @@ TEST_F(RoundTest, FromTheLaunchToAWonLevelTheNextOneAndBackToTheMapThenTheSameMa
         << "the loading screen never led into level 1";
     EXPECT_EQ(UserData::sharedUserData()->currentLevel, 1);
     ASSERT_TRUE(shootAtTheBoard()) << "the shot at level 1's row did not leave";
+    // Level 1's tutorial: two pages, then the finger page, which the shot closed.
+    EXPECT_EQ(pagesRead_, 2);
+    EXPECT_EQ(level()->getChildByTag(qam_GameBubbleLayer::kGuideTag), nullptr);
+    EXPECT_TRUE(UserData::sharedUserData()->getIsYingdaoEnd());
     ASSERT_TRUE(chooseInResultDialog("btn_next")) << "level 1 never showed its result dialog";
     EXPECT_TRUE(GlobalData::sharedGlobalData()->getGameWin());
     UserData* store = UserData::sharedUserData();
@@ -221,6 +243,7 @@ TEST_F(RoundTest, FromTheLaunchToAWonLevelTheNextOneAndBackToTheMapThenTheSameMa
     ASSERT_TRUE(runUntil([this] { return level() && UserData::sharedUserData()->currentLevel == 2; }))
         << "next did not lead into level 2";
     ASSERT_TRUE(shootAtTheBoard()) << "level 2's only shot did not leave";
+    EXPECT_EQ(pagesRead_, 1) << "level 2's tutorial page";
     ASSERT_TRUE(chooseInResultDialog("btn_menu")) << "level 2 never ended";
     EXPECT_FALSE(GlobalData::sharedGlobalData()->getGameWin());
 

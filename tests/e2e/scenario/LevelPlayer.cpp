@@ -10,7 +10,10 @@
 #include "engine/base/Ref.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/UILayer.h"
+#include "engine/ui/Widget.h"
 #include "level/qam_GameBubbleLayer.h"
+#include "level/qam_LeadUi.h"
 
 namespace {
 
@@ -55,10 +58,25 @@ bool LevelPlayer::boardQuiet() const {
     return true;
 }
 
+bool LevelPlayer::readTutorialPage() {
+    auto* tutorial = dynamic_cast<qam_LeadUi*>(controller_->getChildByTag(qam_GameBubbleLayer::kGuideTag));
+    if (!tutorial || tutorial->isFingerPage() || tutorial->isFinished()) return false;
+    engine::Widget* next = tutorial->getUiLayer()->getWidgetByName("guid_skip_pic");
+    // Its button grows in with the page: a person taps it once it is there.
+    if (!next || next->getScale() < 1.f) return true;
+    const engine::Size& size = next->getContentSize();
+    const engine::Vec2 at = next->convertToWorldSpace({size.width / 2, size.height / 2});
+    engine::TouchDispatcher& touches = engine::Director::getInstance().getTouchDispatcher();
+    touches.handleTouchBegan(kFinger, at);
+    step_();
+    touches.handleTouchEnded(kFinger, at);
+    return true;
+}
+
 LevelPlayer::Turn LevelPlayer::waitForTurn(int maxFrames) {
     for (int frame = 0;; ++frame) {
         if (controller_->isCompleting() || controller_->getLaveBubbleNum() <= 0) return Turn::Over;
-        if (canShoot() && boardQuiet()) return Turn::Ready;
+        if (!readTutorialPage() && canShoot() && boardQuiet()) return Turn::Ready;
         if (frame >= maxFrames) return Turn::TimedOut;
         step_();
     }

@@ -8,9 +8,10 @@ class qam_GameBubble;
 class qam_GameBubbleLayer;
 class qam_atlasMapLayer;
 
-// Plays a running level the way a person would: waits until the launcher is ready and the board
-// is quiet, picks a bubble to aim at by the colour of the bubble in the launcher, and shoots with a
-// touch on it. Frames are run through the step handed in, one 1/60 s frame per call.
+// Plays a running level the way a person would: reads the level's tutorial page by page, waits
+// until the launcher is ready and the board is quiet, picks a bubble to aim at by the colour of the
+// bubble in the launcher, and shoots with a touch on it. Frames are run through the step handed in, one 1/60
+// s frame per call.
 class LevelPlayer {
   public:
     enum class Turn { Ready, Over, TimedOut };
@@ -36,6 +37,9 @@ class LevelPlayer {
     bool boardQuiet() const;
 
   private:
+    // A picture page of the tutorial is up: taps its "Next" once it has grown in. False when no
+    // tutorial stands in the way of a shot (none, or its finger page).
+    bool readTutorialPage();
     // Nothing in a lower row than the target stands within touching distance of the straight
     // path from the launcher to it.
     bool exposed(const qam_GameBubble& target) const;

@@ -11,6 +11,7 @@
 #include "board/qam_GameBubble.h"
 #include "data/UserData.h"
 #include "engine/armature/Armature.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Clock.h"
 #include "engine/host/HostAccess.h"
 #include "engine/input/TouchDispatcher.h"
@@ -169,8 +170,11 @@ class LevelDialogsTest : public LevelTest {
 TEST_F(LevelDialogsTest, ThePauseButtonOpensTheDialogWithTheLevelAndBothSwitches) {
     ASSERT_NE(makeController(Level{}), nullptr);
     const int targets = played("target");
+    const int cuts = engine::RecordingAudioBackend::installed()->stopAllCount();
     qam_GamePauseLayer* dialog = pause();
     ASSERT_NE(dialog, nullptr);
+    // Its opening sound is cut short by its click.
+    EXPECT_EQ(engine::RecordingAudioBackend::installed()->stopAllCount(), cuts + 1);
     EXPECT_EQ(dialog->getParent(), controller);
     EXPECT_EQ(dialog->getZOrder(), qam_GameBubbleLayer::kPauseZOrder);
     EXPECT_EQ(played("target"), targets + 1);
@@ -318,9 +322,11 @@ TEST_F(LevelDialogsTest, WithTheEffectsOffThePauseDialogMakesNoClickAndLeavesThe
     sound()->SetIsMusicOn(false);
     ASSERT_NE(makeController(Level{}), nullptr);
     const int clicks = played("btn");
+    const int cuts = engine::RecordingAudioBackend::installed()->stopAllCount();
     qam_GamePauseLayer* dialog = pause();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(played("btn"), clicks);
+    EXPECT_EQ(engine::RecordingAudioBackend::installed()->stopAllCount(), cuts);
     EXPECT_FALSE(sound()->GetIsMusicOn());
     EXPECT_FALSE(UserData::sharedUserData()->GetIsMusicOn());
     EXPECT_EQ(dynamic_cast<engine::Slider*>(in(dialog, "Slider_sound"))->getPercent(), 10);

@@ -14,7 +14,8 @@ import org.bubbles.engine.RendererThread;
 
 // The whole life of the game library in this VM, driven as a phone drives it: an activity whose
 // UI-thread callbacks go to a renderer thread that makes the context and draws the frames. The
-// game launches, taps through the main menu and the map start level 1, a touch sequence from the UI thread aims and fires a shot, several
+// game launches, taps through the main menu and the map start level 1, reads its tutorial, a touch
+// sequence from the UI thread aims and fires a shot, several
 // fingers are cancelled, the back key reaches the level, the application is paused and resumed,
 // memory runs low, the graphics context is lost and made again, and the library shuts down
 // leaving no engine object alive and its store on disk. Arguments: library path, asset folder.
@@ -108,6 +109,12 @@ public final class LifeTest {
         for (int i = 0; i < 90 && !onRenderer(LifeProbe::playable); i++) frames(10);
         expect(true, onRenderer(LifeProbe::playable), "level 1 playable");
         frames(60);  // the launcher settles
+
+        // Level 1's tutorial: "Next" on its two picture pages; its finger page lets the shot through.
+        tap(360, 470);
+        frames(30);
+        tap(360, 470);
+        frames(30);
 
         // One finger aims at the lowest bubble and lifts: the shot flies and lands in a cell.
         final float[] aim = onRenderer(LifeProbe::aimPixel);
