@@ -73,19 +73,20 @@ void AtlasMapLevelBoard::ReadyBubbleinit() {
 }
 
 bool AtlasMapLevelBoard::canUseSkill() const {
-    const qam_GameBubble* current = board_->getCurrentBubble();
-    return current && !current->getIsMoving() && board_->getReadyBubblesCreated() &&
-           board_->getAimingAllowed() && !board_->getQueueBusy() && !board_->getLevelCompleted();
+    const qam_GameBubble* current = parts_.layer->getCurrentBubble();
+    return current && !current->getIsMoving() && parts_.layer->getReadyBubblesCreated() &&
+           parts_.layer->getAimingAllowed() && !parts_.layer->getQueueBusy() &&
+           !parts_.layer->getLevelCompleted();
 }
 
 void AtlasMapLevelBoard::changeToZhaDan() {
-    if (qam_GameBubble* current = board_->getCurrentBubble()) current->changeToZhaDan();
+    if (qam_GameBubble* current = parts_.layer->getCurrentBubble()) current->changeToZhaDan();
 }
 
 void AtlasMapLevelBoard::changeToHuoQiu() {
-    if (qam_GameBubble* current = board_->getCurrentBubble()) current->changeToHuoQiu();
+    if (qam_GameBubble* current = parts_.layer->getCurrentBubble()) current->changeToHuoQiu();
 }
 
 void AtlasMapLevelBoard::changeToCaiQiu() {
-    if (qam_GameBubble* current = board_->getCurrentBubble()) current->changeToCaiQiu();
+    if (qam_GameBubble* current = parts_.layer->getCurrentBubble()) current->changeToCaiQiu();
 }
