@@ -22,6 +22,7 @@
 #include "menus/MenuLevelScreens.h"
 #include "menus/MenuPanelFactories.h"
 #include "menus/qam_RateLayer.h"
+#include "menus/qam_getFreeCoinLayer.h"
 #include "menus/qam_majorScene.h"
 #include "shell/GlobalData.h"
 #include "shell/MobClickCpp.h"
@@ -140,6 +141,9 @@ void AppDelegate::installScreens() {
     });
     installMenusInLevelScreens();
     installMenuPanels();
+    // A coin reward from the host is celebrated on whatever screen runs.
+    OpJni::setFreeCoinLayerFactory(
+        [](int coins) -> engine::Node* { return qam_getFreeCoinLayer::create(coins); });
     // A paid continue video lets the running level go on.
     OpJni::setContinueHandler([](engine::Node* controller) {
         if (auto* level = dynamic_cast<qam_GameBubbleLayer*>(controller)) level->ResurrectionlateGame();

@@ -813,7 +813,8 @@ void qam_GameBubbleLayer::addBuyUi(int skill) {
     engine::Layer* dialog = LevelScreens::createPropsPurchase();
     if (!dialog) return;
     propsBuy_ = dialog;
-    addChild(dialog, kPropsBuyZOrder);
+    // Opened from the skill bar during the tutorial's finger page: shown over the tutorial's dim.
+    addChild(dialog, getChildByTag(kGuideTag) ? kGuideZOrder + 1 : kPropsBuyZOrder);
 }
 
 // --- end of the level

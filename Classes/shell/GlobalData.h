@@ -34,6 +34,9 @@ class GlobalData {
 
     void setGiftBubbleNum(int n) { giftBubbleNum_ = n; }
     int getGiftBubbleNum() const { return giftBubbleNum_; }
+    // Gift boxes opened in this run: the odds of the next prize (never reset during the run).
+    int getGiftRolls() const { return giftRolls_; }
+    void addGiftRoll() { ++giftRolls_; }
     void setGiftShow(bool show) { giftShow_ = show; }
     bool getGiftShow() const { return giftShow_; }
     void setGiftOrGame(bool toMap) { giftOrGame_ = toMap; }
@@ -66,6 +69,7 @@ class GlobalData {
     void writeFirstRunDefaults(int mapLevels, int levelFiles);
 
     int giftBubbleNum_ = 0;
+    int giftRolls_ = 0;
     bool giftShow_ = false;
     bool giftOrGame_ = false;
     bool freeFuhuo_ = false;

@@ -5,6 +5,7 @@
 #include "engine/host/HostAccess.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "shell/CoinSum.h"
 #include "shell/GlobalData.h"
 
 using engine::HostAccess;
@@ -153,45 +154,57 @@ void OpJni::reset() {
 }
 
 void OpJni::deliverReward(int coins) {
-    if (GlobalData::sharedGlobalData()->getfreeFuhuo()) {
-        continueLevel();
-    } else {
-        showFreeCoins(coins);
+    GlobalData* shared = GlobalData::sharedGlobalData();
+    if (shared->getfreeFuhuo()) {
+        if (continueLevel()) return;
+        // The level that asked has gone: the video was still watched, and is paid in coins.
+        engine::log("reward: the continue it was asked for has no level; the %d coins are paid instead",
+                    coins);
+        shared->setfreeFuhuo(false);
     }
+    payCoins(coins);
 }
 
-void OpJni::continueLevel() {
+bool OpJni::continueLevel() {
     engine::Scene* scene = engine::Director::getInstance().getRunningScene();
     engine::Node* gameLayer = scene ? scene->getChildByTag(kGameSceneLayerTag) : nullptr;
     engine::Node* controller = gameLayer ? gameLayer->getChildByTag(kLevelControllerTag) : nullptr;
     if (!controller) {
-        engine::log("reward: a continue was asked for but no level is running; the request stays open");
-        return;
+        engine::log("reward: a continue was asked for but no level is running");
+        return false;
     }
     if (!continueHandler()) {
-        engine::log("reward: no continue handler is installed; the request stays open");
-        return;
+        engine::log("reward: no continue handler is installed");
+        return false;
     }
     continueHandler()(controller);
     GlobalData::sharedGlobalData()->setfreeFuhuo(false);
+    return true;
 }
 
-void OpJni::showFreeCoins(int coins) {
+void OpJni::payCoins(int coins) {
     if (coins < 0) {
         engine::log("reward: ignored a negative reward of %d coins from the host", coins);
         return;
     }
     _coinsReward = coins;
+    GlobalData* shared = GlobalData::sharedGlobalData();
+    const int before = shared->GetUserGold();
+    shared->SetUserGold(addCoins(before, coins));
+    engine::log("reward: %d coins added, the balance goes from %d to %d", coins, before,
+                shared->GetUserGold());
+    // Paid: the host may clear what it kept for the game.
+    setcoins();
     engine::Scene* scene = engine::Director::getInstance().getRunningScene();
     if (!scene) {
-        engine::log("reward: %d coins arrived with no scene running; not shown", coins);
+        engine::log("reward: no scene is running; the %d coins are not shown", coins);
         return;
     }
     if (!freeCoinLayerFactory()) {
-        engine::log("reward: no free-coin layer is installed; %d coins not shown", coins);
+        engine::log("reward: no free-coin layer is installed; the %d coins are not shown", coins);
         return;
     }
-    if (engine::Node* layer = freeCoinLayerFactory()()) scene->addChild(layer, kFreeCoinLayerZOrder);
+    if (engine::Node* layer = freeCoinLayerFactory()(coins)) scene->addChild(layer, kFreeCoinLayerZOrder);
 }
 
 #if BUBBLES_HAVE_JNI

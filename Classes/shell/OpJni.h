@@ -29,7 +29,7 @@ class OpJni {
     static constexpr int kLevelControllerTag = 39;
     static constexpr int kFreeCoinLayerZOrder = 10000;
 
-    // Coins of the last reward, read by the free-coin layer.
+    // Coins of the last reward.
     static int _coinsReward;
     // The host's last answer to callIsVideoReady.
     static bool _isVideoReady;
@@ -70,12 +70,16 @@ class OpJni {
     static void umengFialLevel(int level);
 
     // A reward from the host. With the free-continue flag set, the level running in the scene
-    // continues; otherwise the coins are stored and a free-coin layer shows them.
+    // continues; otherwise (and when no level is there to continue) the coins are added to the
+    // balance at once, the host is told (setcoins), and a free-coin layer celebrates them on the
+    // running scene. Coins are never lost: with no scene, or no layer installed, they are still
+    // added (and logged).
     static void coinsReward(int coins);
 
-    // The two effects of a reward belong to screens of their own, which install them here.
+    // The two effects of a reward belong to screens of their own, which install them here. The
+    // free-coin layer is made for the coins it celebrates (already added to the balance).
     using ContinueHandler = std::function<void(engine::Node* levelController)>;
-    using FreeCoinLayerFactory = std::function<engine::Node*()>;
+    using FreeCoinLayerFactory = std::function<engine::Node*(int coins)>;
     static void setContinueHandler(ContinueHandler handler);
     static void setFreeCoinLayerFactory(FreeCoinLayerFactory factory);
 
@@ -84,8 +88,9 @@ class OpJni {
 
   private:
     static void deliverReward(int coins);
-    static void continueLevel();
-    static void showFreeCoins(int coins);
+    // False when no level (or no handler) is there to continue.
+    static bool continueLevel();
+    static void payCoins(int coins);
 };
 
 #if BUBBLES_HAVE_JNI

@@ -51,12 +51,15 @@ void SubstituteHost::defineHostMethods() {
         pending_ = 0;
         return 0;
     });
-    answer("callIsVideoReady", kBool,
-           [this](const std::vector<engine::HostArg>&) { return settings_.videoReady; });
+    answer("callIsVideoReady", kBool, [this](const std::vector<engine::HostArg>&) { return videoReady(); });
     answer("callVideoPlay", kVoid, [this](const std::vector<engine::HostArg>&) {
-        if (settings_.videoReady) {
+        if (videoReady()) {
             if (settings_.videoPays == 0) engine::log("substitute host: the video plays but will not pay");
             for (int n = 1; n <= settings_.videoPays; ++n) payLater(settings_.videoRewardCoins, n);
+            if (settings_.videoReload > 0) {
+                reloading_ = settings_.videoReload;
+                keepUpdating();
+            }
         } else {
             engine::log("substitute host: no video is ready; nothing played");
         }
@@ -84,6 +87,10 @@ void SubstituteHost::defineEventMethods() {
 
 void SubstituteHost::payLater(int coins, int delays) {
     onTheWay_.push_back(DelayedReward{settings_.rewardDelay * static_cast<float>(delays), coins});
+    keepUpdating();
+}
+
+void SubstituteHost::keepUpdating() {
     engine::Scheduler& scheduler = engine::Director::getInstance().getScheduler();
     if (!scheduler.isUpdateScheduled(this)) {
         scheduler.scheduleUpdate(this, 0, false, [this](float dt) { update(dt); });
@@ -91,6 +98,7 @@ void SubstituteHost::payLater(int coins, int delays) {
 }
 
 void SubstituteHost::update(float dt) {
+    if (reloading_ > 0) reloading_ -= dt;
     std::vector<int> due;
     for (auto it = onTheWay_.begin(); it != onTheWay_.end();) {
         it->remaining -= dt;
@@ -101,7 +109,7 @@ void SubstituteHost::update(float dt) {
             ++it;
         }
     }
-    if (onTheWay_.empty()) {
+    if (onTheWay_.empty() && reloading_ <= 0) {
         if (engine::Director* director = engine::Director::existingInstance()) {
             director->getScheduler().unscheduleUpdate(this);
         }

@@ -66,6 +66,7 @@ bool apply(SubstituteHostSettings& s, const std::string& key, const std::string&
     if (key == "reward") return readCoins(value, s.videoRewardCoins);
     if (key == "pays") return readPays(value, s.videoPays);
     if (key == "delay") return readSeconds(value, s.rewardDelay);
+    if (key == "reload") return readSeconds(value, s.videoReload);
     if (key == "gift") return readBool(value, s.giftAdAvailable);
     if (key == "native") return readPages(value, s.nativeAdPages);
     if (key == "icon") return readBool(value, s.hasIcon);

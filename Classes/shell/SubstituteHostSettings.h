@@ -10,6 +10,7 @@ struct SubstituteHostSettings {
     int videoRewardCoins = 30;            // paid after a video is played
     int videoPays = 1;                    // rewards one played video pays, one delay apart (0..kMaxPays)
     float rewardDelay = 2.0f;             // seconds from callVideoPlay / the offer wall to the reward
+    float videoReload = 0.0f;             // seconds after a played video until the next is ready
     bool giftAdAvailable = true;          // GiftAdAvailable
     std::set<std::string> nativeAdPages;  // pages isNativeAdsAvailable answers true for
     bool hasIcon = false;                 // hasIcon

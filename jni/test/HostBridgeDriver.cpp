@@ -79,7 +79,7 @@ JNIEXPORT jstring JNICALL Java_org_bubbles_test_HostBridgeTest_setUp(JNIEnv* env
     OpJni::setContinueHandler([](engine::Node* controller) {
         if (controller == state().controller) ++state().continues;
     });
-    OpJni::setFreeCoinLayerFactory([] {
+    OpJni::setFreeCoinLayerFactory([](int) {
         engine::Node* layer = engine::Node::create();
         layer->setTag(kFreeCoinLayerTag);
         return layer;

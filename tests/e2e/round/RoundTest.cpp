@@ -15,9 +15,11 @@
 #include "AppDelegate.h"
 #include "board/qam_GameBubble.h"
 #include "board/qam_atlasMapLayer.h"
+#include "data/UiConfig.h"
 #include "data/UserData.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Ref.h"
+#include "engine/host/EngineThreadQueue.h"
 #include "engine/host/HostAccess.h"
 #include "engine/host/Shutdown.h"
 #include "engine/menu/MenuItemSprite.h"
@@ -26,19 +28,24 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/AtlasLabel.h"
 #include "engine/ui/UILayer.h"
 #include "engine/ui/Widget.h"
 #include "level/AtlasMapLevelBoard.h"
 #include "level/LevelScreens.h"
 #include "level/qam_BubbleGameScene.h"
 #include "level/qam_GameBubbleLayer.h"
+#include "level/qam_GamePauseLayer.h"
 #include "level/qam_LeadUi.h"
 #include "level/qam_ResultGameLayer.h"
 #include "menus/MenuPanels.h"
+#include "menus/qam_LoadLevelLayer.h"
 #include "menus/qam_ScrollLevelLayer.h"
 #include "menus/qam_SeleclLevelSprite.h"
 #include "menus/qam_Welcome.h"
 #include "menus/qam_majorScene.h"
+#include "menus/qam_propsBuy.h"
+#include "menus/qam_videoFreeCoinsLayer.h"
 #include "shell/GlobalData.h"
 #include "shell/MobClickCpp.h"
 #include "shell/OpJni.h"
@@ -71,19 +78,24 @@ class RoundTest : public EngineTest {
         LevelScreens::reset();
         OpJni::reset();
         MobClickCpp::reset();
+        engine::EngineThreadQueue::getInstance().reset();
         engine::HostAccess::setBackend(nullptr);
         engine::Clock::setCurrent(previousClock_);
     }
 
-    // Starts the program as the platform does: a fresh engine over the data folder of the test.
-    void launch() {
+    // Starts the program as the platform does: a fresh engine over the data folder of the test, and
+    // a host that answers as `host` says (docs/host.md). The engine's thread is this one, as the
+    // first surface makes it, so the host's rewards arrive.
+    void launch(const std::string& host = "video=0,gift=0") {
         engine::FileUtils::getInstance().setSearchPaths(
             {BUBBLES_FIXTURES_DIR "/round", BUBBLES_SOURCE_DIR "/assets"});
-        engine::HostAccess::setBackend(
-            std::make_unique<SubstituteHost>(SubstituteHostSettings::parse("video=0,gift=0", "round test")));
+        auto substitute = std::make_unique<SubstituteHost>(SubstituteHostSettings::parse(host, "round test"));
+        host_ = substitute.get();
+        engine::HostAccess::setBackend(std::move(substitute));
         director().setFrameSize(engine::Size(720, 1280));
         app_ = std::make_unique<AppDelegate>();
         ASSERT_TRUE(app_->applicationDidFinishLaunching());
+        engine::EngineThreadQueue::getInstance().attach(director().getScheduler());
     }
     // Ends the program: its teardown, then the engine's, keeping only the files on disk.
     void quit() {
@@ -208,7 +220,31 @@ class RoundTest : public EngineTest {
         return true;
     }
 
+    // A tap on the running level's HUD widget of that name.
+    bool tapHud(const char* name) {
+        qam_GameBubbleLayer* controller = level();
+        engine::Widget* widget = controller ? controller->getUiLayer()->getWidgetByName(name) : nullptr;
+        if (!widget) return false;
+        tap(centreOf(widget));
+        return true;
+    }
+    // The map's level button, tapped; the loading screen then leads into the level.
+    bool playLevel(qam_ScrollLevelLayer* map, int number) {
+        engine::MenuItemSprite* button = levelButton(map, number);
+        if (!button || !button->isEnabled()) return false;
+        tap(centreOf(button));
+        return runUntil(
+            [this, number] { return level() && UserData::sharedUserData()->currentLevel == number; });
+    }
+    bool loadingScreenShows() const {
+        engine::Scene* running = engine::Director::getInstance().getRunningScene();
+        return running && !running->getChildren().empty() &&
+               dynamic_cast<qam_LoadLevelLayer*>(running->getChildren().front());
+    }
+    int coins() const { return UserData::sharedUserData()->GetUserGold(); }
+
     int pagesRead_ = 0;
+    SubstituteHost* host_ = nullptr;  // owned by the host access
     engine::ManualClock clock_{1000000};
     engine::Clock* previousClock_ = nullptr;
     std::unique_ptr<AppDelegate> app_;
@@ -265,4 +301,140 @@ TEST_F(RoundTest, FromTheLaunchToAWonLevelTheNextOneAndBackToTheMapThenTheSameMa
     EXPECT_TRUE(levelButton(map, 2)->isEnabled()) << "the unlock was lost with the restart";
     EXPECT_FALSE(levelButton(map, 3)->isEnabled());
     EXPECT_EQ(UserData::sharedUserData()->GetLevelStarNum(1), stars);
+}
+
+// A player who has used up the fireballs buys one in the shop from the level's skill bar, puts it on
+// the shot and fires it; after a restart the store holds the count and the coins that were left.
+TEST_F(RoundTest, AFireballBoughtInTheLevelIsUsedAndTheCountAndCoinsAreKeptOverARestart) {
+    ASSERT_NO_FATAL_FAILURE(launch());
+    constexpr int kFireball = 1;  // the skill bar's second skill
+    GlobalData::sharedGlobalData()->SetXXSkillNum(kFireball, 0);
+    const int start = coins();
+    qam_ScrollLevelLayer* map = openMapFromMainMenu();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(playLevel(map, 1));
+    ASSERT_TRUE(
+        runUntil([this] { return level()->getChildByTag(qam_GameBubbleLayer::kGuideTag) != nullptr; }));
+    runFrames(30);
+    ASSERT_TRUE(readTheTutorial(level()));
+
+    // None left: the fireball opens the shop (over the tutorial's finger page).
+    ASSERT_TRUE(tapHud("main_skill2_pic"));
+    runSeconds(0.5f);
+    auto* shop = dynamic_cast<qam_propsBuy*>(level()->getPropsBuy());
+    ASSERT_NE(shop, nullptr) << "no shop for a fireball with none left";
+    const int price = UiConfig::getInstance()->skillItemFor(kFireball)->param.front().goldnumber;
+    tap(centreOf(shop->getUiLayer()->getWidgetByName("btn_buy_1")));
+    ASSERT_TRUE(runUntil([this] { return level()->getPropsBuy() == nullptr; }));
+    EXPECT_EQ(coins(), start - price);
+    EXPECT_EQ(GlobalData::sharedGlobalData()->GetXXSkillNum(kFireball), 1);
+
+    // The fireball goes on the shot, which leaves with it.
+    runFrames(10);
+    ASSERT_TRUE(tapHud("main_skill2_pic"));
+    EXPECT_TRUE(level()->isSkillSelected(1));
+    auto* board = dynamic_cast<AtlasMapLevelBoard*>(level()->getBoard());
+    ASSERT_NE(board, nullptr);
+    qam_GameBubble* shot = board->getAtlasMapLayer()->getCurrentBubble();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(shot->getIsHuoQiu());
+    const engine::RefPtr<qam_GameBubble> fired(shot);
+    ASSERT_TRUE(shootAtTheBoard());
+    EXPECT_TRUE(fired->getIsMoving()) << "the fireball did not leave";
+    EXPECT_FALSE(level()->isSkillSelected(1));
+    EXPECT_EQ(GlobalData::sharedGlobalData()->GetXXSkillNum(kFireball), 0);
+    // The rest of the level's shots, plain ones, until it ends.
+    for (int shot = 0; shot < 3 && !resultDialog() && level()->getLaveBubbleNum() > 0; ++shot) {
+        runUntil([this] { return resultDialog() || (level()->getBoard()->canUseSkill()); });
+        if (!resultDialog()) shootAtTheBoard();
+    }
+    ASSERT_TRUE(chooseInResultDialog("btn_menu"));
+    ASSERT_TRUE(runUntil([this] { return mainScene() && mainScene()->getLevelMap(); }));
+
+    quit();
+    ASSERT_NO_FATAL_FAILURE(launch());
+    EXPECT_EQ(UserData::sharedUserData()->GetXXSkillNum(kFireball), 0);
+    EXPECT_EQ(coins(), start - price);
+}
+
+// The host pays coins while the player is on the map, while the loading screen shows and while a
+// level is played: each reward is added once, wherever it arrives.
+TEST_F(RoundTest, CoinsPaidOnTheMapDuringTheLoadingScreenAndInALevelAreEachAddedOnce) {
+    // The offer wall pays 100 after 2 s; a video pays 30 twice, 2 s apart (the second while the
+    // level it leads into is played).
+    ASSERT_NO_FATAL_FAILURE(launch("gift=0,offer=1,offer_reward=100,video=1,reward=30,pays=2,delay=2"));
+    int expected = coins();
+    qam_ScrollLevelLayer* map = openMapFromMainMenu();
+    ASSERT_NE(map, nullptr);
+    auto openPanel = [&]() -> engine::UILayer* {
+        tap(centreOf(map->getTopBar()->getWidgetByName("btn_coins")));
+        runSeconds(0.5f);
+        engine::Node* panel = mainScene()->getFreeCoinsPanel();
+        auto* coinsPanel = dynamic_cast<qam_videoFreeCoinsLayer*>(panel);
+        return coinsPanel ? coinsPanel->getUiLayer() : nullptr;
+    };
+
+    engine::UILayer* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    tap(centreOf(panel->getWidgetByName("btn_offer")));
+    ASSERT_TRUE(runUntil([&] { return coins() != expected; }));
+    expected += 100;
+    EXPECT_EQ(coins(), expected);
+    EXPECT_NE(mainScene(), nullptr) << "the offer's coins arrived off the map";
+    runSeconds(0.6f);
+    EXPECT_EQ(map->getCoinLabel()->getStringValue(), std::to_string(expected));
+    runSeconds(4);  // the reward's popup holds the screen while it stands
+
+    tap(centreOf(panel->getWidgetByName("btn_free")));
+    runSeconds(0.2f);
+    tap(centreOf(panel->getWidgetByName("btn_close")));
+    runSeconds(0.5f);
+    ASSERT_EQ(mainScene()->getFreeCoinsPanel(), nullptr);
+    tap(centreOf(levelButton(map, 1)));
+    ASSERT_TRUE(runUntil([&] { return coins() != expected; }));
+    expected += 30;
+    EXPECT_EQ(coins(), expected);
+    EXPECT_TRUE(loadingScreenShows()) << "the first video reward arrived off the loading screen";
+
+    ASSERT_TRUE(runUntil([&] { return coins() != expected; }));
+    expected += 30;
+    EXPECT_EQ(coins(), expected);
+    ASSERT_NE(level(), nullptr) << "the second video reward arrived off the level";
+    runSeconds(5);
+    EXPECT_EQ(coins(), expected) << "a reward was added twice";
+    EXPECT_EQ(host_->callCount("setcoins"), 3);
+}
+
+// Leaving a level from its pause dialog, to play it again or for the map, counts it as failed.
+TEST_F(RoundTest, PauseThenRetryAndPauseThenMenuCountAsFailedLevels) {
+    ASSERT_NO_FATAL_FAILURE(launch());
+    UserData::sharedUserData()->SetUnlockLevel(2, false);
+    qam_ScrollLevelLayer* map = openMapFromMainMenu();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(playLevel(map, 2));
+    auto pauseAndChoose = [&](const char* button) {
+        ASSERT_TRUE(runUntil([this] { return level()->getAllInited(); }));
+        runFrames(30);
+        ASSERT_TRUE(readTheTutorial(level()));
+        ASSERT_TRUE(
+            runUntil([this] { return level()->getChildByTag(qam_GameBubbleLayer::kGuideTag) == nullptr; }));
+        ASSERT_TRUE(tapHud("main_pause_bt"));
+        qam_GamePauseLayer* pause = level()->getPauseDialog();
+        ASSERT_NE(pause, nullptr) << "the pause button opened nothing";
+        runSeconds(0.5f);
+        tap(centreOf(pause->getUiLayer()->getWidgetByName(button)));
+    };
+    ASSERT_NO_FATAL_FAILURE(pauseAndChoose("btn_restart"));
+    ASSERT_TRUE(runUntil([this] { return loadingScreenShows(); }));
+    ASSERT_TRUE(runUntil([this] { return level() != nullptr; })) << "retry did not lead into the level";
+    EXPECT_EQ(UserData::sharedUserData()->currentLevel, 2);
+    ASSERT_NO_FATAL_FAILURE(pauseAndChoose("btn_menu"));
+    ASSERT_TRUE(runUntil([this] { return mainScene() && mainScene()->getLevelMap(); }))
+        << "menu led elsewhere";
+
+    std::vector<std::string> failed;
+    for (const AnalyticsEvent& event : MobClickCpp::events()) {
+        if (event.call == "failLevel") failed.push_back(event.args.at(0));
+    }
+    EXPECT_EQ(failed, (std::vector<std::string>{"2", "2"}));
 }

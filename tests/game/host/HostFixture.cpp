@@ -7,7 +7,8 @@ void HostFixture::SetUp() {
         ++continues;
         continuedController = node;
     });
-    OpJni::setFreeCoinLayerFactory([] {
+    OpJni::setFreeCoinLayerFactory([this](int coins) {
+        shown.push_back(coins);
         engine::Node* layer = engine::Node::create();
         layer->setTag(kFreeCoinLayerTag);
         return layer;

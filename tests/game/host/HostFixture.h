@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/host/EngineThreadQueue.h"
 #include "engine/host/HostAccess.h"
 #include "engine/scene/Director.h"
@@ -8,7 +10,8 @@
 #include "shell/OpJni.h"
 
 // The shared game state over the data fixtures, a director whose thread is the engine thread,
-// and OpJni's reward effects replaced by counters: continues seen and free-coin layers made.
+// and OpJni's reward effects replaced by counters: continues seen and free-coin layers made (with
+// the coins each was made for).
 class HostFixture : public DataFixture {
   protected:
     static constexpr float kFrame = 1.0f / 60;
@@ -25,6 +28,7 @@ class HostFixture : public DataFixture {
     // Free-coin layers in the running scene at their z-order.
     int freeCoinLayers() const;
 
+    std::vector<int> shown;
     int continues = 0;
     engine::Node* continuedController = nullptr;
     engine::Node* controller = nullptr;

@@ -142,14 +142,22 @@ TEST_F(SubstituteHostTest, APendingRewardComesOnWakeAndForegroundUntilTheGameTak
     settings.pendingRewardCoins = 15;
     SubstituteHost& host = install(settings);
     runLevelScene();
+    // Until the game says it has the coins (setcoins), each wake-up and foreground brings them.
+    host.undefine(OpJni::kHostClass, "setcoins", "()V");
     OpJni::toaWakenCoin();
     EXPECT_EQ(OpJni::_coinsReward, 15);
     OpJni::getcoins();
     EXPECT_EQ(freeCoinLayers(), 2);
-    OpJni::setcoins();
-    EXPECT_EQ(host.pendingReward(), 0);
+    EXPECT_EQ(host.pendingReward(), 15);
+
+    // The game takes a reward as it adds it: the next foreground brings nothing more.
+    SubstituteHost& fresh = install(settings);
+    runLevelScene();
     OpJni::getcoins();
-    EXPECT_EQ(freeCoinLayers(), 2);
+    EXPECT_EQ(OpJni::_coinsReward, 15);
+    EXPECT_EQ(fresh.pendingReward(), 0);
+    OpJni::getcoins();
+    EXPECT_EQ(freeCoinLayers(), 1);
 }
 
 TEST_F(SubstituteHostTest, ARemovedHostLeavesNoRewardBehind) {
@@ -163,10 +171,27 @@ TEST_F(SubstituteHostTest, ARemovedHostLeavesNoRewardBehind) {
     EXPECT_EQ(OpJni::_coinsReward, 0);
 }
 
+TEST_F(SubstituteHostTest, AfterAVideoTheNextIsReadyOnceItHasReloaded) {
+    SubstituteHostSettings settings;
+    settings.videoReload = 0.5f;
+    settings.rewardDelay = 0.1f;
+    install(settings);
+    runLevelScene();
+    EXPECT_TRUE(OpJni::callIsVideoReady());
+    OpJni::callVideoPlay();
+    EXPECT_FALSE(OpJni::callIsVideoReady());
+    OpJni::callVideoPlay();  // nothing to play: no second reward
+    frames(20);
+    EXPECT_FALSE(OpJni::callIsVideoReady());
+    EXPECT_EQ(shown, std::vector<int>{30});
+    frames(12);
+    EXPECT_TRUE(OpJni::callIsVideoReady());
+}
+
 TEST(SubstituteHostSettings, ReadsItsEntriesOverTheDefaults) {
     const SubstituteHostSettings s = SubstituteHostSettings::parse(
         "video=0,reward=50,delay=1.5,gift=no,native=PAGE_PAUSE+PAGE_FAIL,icon=1,offer=true,offer_reward=7,"
-        "pending=9,back=0,pays=2",
+        "pending=9,back=0,pays=2,reload=12",
         "--host");
     EXPECT_FALSE(s.videoReady);
     EXPECT_EQ(s.videoRewardCoins, 50);
@@ -179,13 +204,15 @@ TEST(SubstituteHostSettings, ReadsItsEntriesOverTheDefaults) {
     EXPECT_EQ(s.pendingRewardCoins, 9);
     EXPECT_FALSE(s.backPressedHandled);
     EXPECT_EQ(s.videoPays, 2);
+    EXPECT_FLOAT_EQ(s.videoReload, 12);
 }
 
 TEST(SubstituteHostSettings, BadEntriesAreLoggedAndKeepTheirDefaults) {
     const SubstituteHostSettings defaults;
     for (const char* entry :
          {"colour=red", "video", "video=maybe", "reward=-1", "reward=12x", "reward=99999999999", "delay=-2",
-          "delay=nan", "delay=", "native=PAGE_PAUSE++PAGE_FAIL", "native=PAGE_PAUSE+", "pays=6", "pays=-1"}) {
+          "delay=nan", "delay=", "native=PAGE_PAUSE++PAGE_FAIL", "native=PAGE_PAUSE+", "pays=6", "pays=-1",
+          "reload=-1"}) {
         testing_support::LogCapture log;
         const SubstituteHostSettings s = SubstituteHostSettings::parse(entry, "host.cfg");
         EXPECT_EQ(log.count("host.cfg: substitute host setting"), 1) << entry;
@@ -194,6 +221,7 @@ TEST(SubstituteHostSettings, BadEntriesAreLoggedAndKeepTheirDefaults) {
         EXPECT_FLOAT_EQ(s.rewardDelay, defaults.rewardDelay) << entry;
         EXPECT_EQ(s.nativeAdPages, defaults.nativeAdPages) << entry;
         EXPECT_EQ(s.videoPays, defaults.videoPays) << entry;
+        EXPECT_FLOAT_EQ(s.videoReload, defaults.videoReload) << entry;
     }
     testing_support::LogCapture log;
     EXPECT_EQ(SubstituteHostSettings::parse("gift=0,,icon=1,", "x").hasIcon, true);

@@ -278,6 +278,7 @@ TEST_F(LevelMapTest, FromLevelSixOnAGiftAdOffersTheGiftBoxFirst) {
 }
 
 TEST_F(LevelMapTest, WithoutAGiftBoxTheLevelStartsAndTheGiftMomentIsTakenOnce) {
+    MenuPanels::setGiftBoxFactory(nullptr);
     testing_support::LogCapture log;
     GlobalData::sharedGlobalData()->setGiftShow(true);
     qam_ScrollLevelLayer* map = openMap(7);
