@@ -236,6 +236,8 @@ def glyph_sdf(ch, x0, y0, w, h):
     top, mid, bot = y0 + h * 0.16, y0 + h * 0.5, y0 + h * 0.84
     if ch == ":":
         return R.union(R.circle(x0 + w / 2, y0 + h * 0.32, t * 1.1), R.circle(x0 + w / 2, y0 + h * 0.7, t * 1.1))
+    if ch == "+":
+        return R.union(R.capsule(l, mid, r, mid, t), R.capsule(x0 + w / 2, mid - w * 0.26, x0 + w / 2, mid + w * 0.26, t))
     if ch == "1":  # centred in its cell, so that "10" does not gape
         c = x0 + w * 0.56
         return R.union(R.capsule(c, top, c, bot, t), R.capsule(c, top, c - w * 0.2, top + h * 0.12, t))
@@ -244,9 +246,9 @@ def glyph_sdf(ch, x0, y0, w, h):
     return R.union(*[R.capsule(*seg[s], t) for s in SEGMENTS[ch]])
 
 
-def atlas_font(cell_w, cell_h, fill_top, fill_bottom, outline):
-    """A character map "0123456789:" in one row of cells."""
-    chars = "0123456789:"
+def atlas_font(cell_w, cell_h, fill_top, fill_bottom, outline, last=":"):
+    """A character map "0123456789:" in one row of cells; `last` draws the cell of ":"."""
+    chars = "0123456789" + last
     c = R.Canvas(cell_w * len(chars), cell_h)
     for i, ch in enumerate(chars):
         x0 = i * cell_w
@@ -465,7 +467,8 @@ def goal_picture(key, pics):
 
 
 def coin_font():
-    return atlas_font(38, 38, R.rgb(255, 248, 200), GOLD, R.rgb(150, 90, 20))
+    # The coins reward popup writes ":30": its ":" reads as a plus.
+    return atlas_font(38, 38, R.rgb(255, 248, 200), GOLD, R.rgb(150, 90, 20), last="+")
 
 
 def main(out):

@@ -38,10 +38,6 @@ bool qam_getFreeCoinLayer::init(int coins) {
     setSwallowsTouches(true);
     setTouchEnabled(true);
     setKeypadEnabled(true);
-    const engine::Size& visible = engine::Director::getInstance().getVisibleSize();
-    setAnchorPoint({0.5f, 0.5f});
-    setContentSize(visible);
-    setPosition(visible.width * 0.5f, visible.height * 0.5f);
     engine::ArmatureDataCache::getInstance().addArmatureFile(kCoinFile);
     return true;
 }
