@@ -55,6 +55,7 @@ const char* Options::usage() {
            "  --screenshot PATH        write the last frame as a PNG picture\n"
            "  --screenshot-every N DIR write every Nth frame to DIR/frame_NNNNNN.png\n"
            "  --script FILE            play touches and keys at given frames (see docs/desktop.md)\n"
+           "  --frame-times FILE       write each frame's CPU time (update, draw, total) to FILE\n"
            "  --seed N                 seed the random numbers (default: 1 headless, the time otherwise)\n"
            "  --host SETTINGS          how the substitute host answers, e.g. video=0,reward=50\n"
            "  --sample                 run the engine's sample scene instead of the game\n"
@@ -90,7 +91,7 @@ bool Options::parse(int argc, const char* const* argv, Options& out, std::string
                 return false;
             }
         } else if (option == "--assets" || option == "--data-dir" || option == "--screenshot" ||
-                   option == "--script" || option == "--host") {
+                   option == "--script" || option == "--frame-times" || option == "--host") {
             const char* v = value(option == "--host" ? "settings" : "a path");
             if (!v) return false;
             if (!*v) {
@@ -101,10 +102,11 @@ bool Options::parse(int argc, const char* const* argv, Options& out, std::string
                 out.assetsDirs.push_back(v);
                 continue;
             }
-            std::string& target = option == "--data-dir"     ? out.dataDir
-                                  : option == "--screenshot" ? out.screenshot
-                                  : option == "--script"     ? out.script
-                                                             : out.hostSettings;
+            std::string& target = option == "--data-dir"      ? out.dataDir
+                                  : option == "--screenshot"  ? out.screenshot
+                                  : option == "--script"      ? out.script
+                                  : option == "--frame-times" ? out.frameTimes
+                                                              : out.hostSettings;
             target = v;
         } else if (option == "--renderer") {
             const char* v = value("gl or software");

@@ -20,6 +20,7 @@ struct Options {
     long screenshotEvery = 0;
     std::string screenshotDir;
     std::string script;
+    std::string frameTimes;  // empty: no frame times recorded
     bool seedGiven = false;
     long seed = 0;
     bool sample = false;

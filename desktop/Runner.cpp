@@ -312,17 +312,22 @@ int Runner::run() {
     });
 
     engine::Director& director = engine::Director::getInstance();
-    director.setRenderer(renderer_.get());
+    const bool timed = !options_.frameTimes.empty();
+    if (timed) timedRenderer_ = std::make_unique<TimedRenderer>(*renderer_, frameTimes_);
+    director.setRenderer(timed ? static_cast<engine::Renderer*>(timedRenderer_.get()) : renderer_.get());
     int outW = 0, outH = 0;
     display_->outputSize(outW, outH);
+    if (timed) frameTimes_.beginFrame(0);
     // The application reads the screen's own shape when it picks its policy.
     entry.surfaceCreated(outW, outH);
+    if (timed) frameTimes_.endFrame();
     if (!entry.hasApplication()) {
         fail("the application did not start");
         return 1;
     }
 
     const unsigned long limit = frameLimit();
+    if (timed) frameTimes_.reserve(limit);
     const uint64_t frequency = SDL_GetPerformanceFrequency();
     const uint64_t start = SDL_GetPerformanceCounter();
     uint64_t previous = start;
@@ -331,6 +336,7 @@ int Runner::run() {
         pumpEvents();
         if (lifecycle_.quitRequested()) break;
         const uint64_t frameStart = SDL_GetPerformanceCounter();
+        if (timed) frameTimes_.beginFrame(frame);
         applyScript(frame);
         fitToOutput();
         float dt = kHeadlessFrameTime;
@@ -345,6 +351,7 @@ int Runner::run() {
             last = true;
         }
         if (options_.headless) display_->present();
+        if (timed) frameTimes_.endFrame();
         takeScreenshots(frame, last);
         if (last) {
             if (options_.headless) reportFrameCost(frame, SDL_GetPerformanceCounter() - start);
@@ -364,10 +371,18 @@ int Runner::run() {
         redraw();
         saveScreenshot(options_.screenshot);
     }
+    writeFrameTimes();
     // The store has logged why; the exit status must not call a run whose progress was lost a success.
     if (!engine::UserDefault::getInstance().flush()) fail("the settings of this run were not saved");
     tearDown();
     return failed_ ? 1 : 0;
+}
+
+void Runner::writeFrameTimes() {
+    if (options_.frameTimes.empty()) return;
+    std::string error;
+    if (!frameTimes_.write(options_.frameTimes, error))
+        fail("cannot write the frame times '" + options_.frameTimes + "': " + error);
 }
 
 void Runner::tearDown() {
@@ -377,6 +392,7 @@ void Runner::tearDown() {
     engine::NativeEntry::getInstance().shutdown();
     engine::NativeEntry::destroyInstance();
     LevelResults::setListener({});
+    timedRenderer_.reset();
     renderer_.reset();
     display_.reset();
     engine::HostAccess::setBackend(nullptr);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DesktopApp.h"
+#include "FrameTimes.h"
 #include "Options.h"
 #include "engine/backend/DesignFit.h"
 #include "engine/backend/InputScript.h"
@@ -51,10 +52,14 @@ class Runner {
     void printResult(const LevelResult& result) const;
     void tearDown();
     void fail(const std::string& message);
+    // Writes what --frame-times recorded, if it was asked for.
+    void writeFrameTimes();
 
     Options options_;
     std::unique_ptr<engine::SdlDisplay> display_;
     std::unique_ptr<engine::SdlRenderer> renderer_;
+    FrameTimes frameTimes_;
+    std::unique_ptr<TimedRenderer> timedRenderer_;  // between the director and renderer_ for --frame-times
     engine::DesignFit fit_;
     engine::SdlInput input_;
     engine::SdlLifecycle lifecycle_;
