@@ -81,6 +81,10 @@ void TimedRenderer::fillRect(const engine::Rect& local, const engine::AffineTran
     renderer_.fillRect(local, world, colour);
 }
 
+bool TimedRenderer::canShow(const engine::Rect& local, const engine::AffineTransform& world) const {
+    return renderer_.canShow(local, world);
+}
+
 void TimedRenderer::pushClip(const engine::Rect& worldRect) {
     renderer_.pushClip(worldRect);
 }

@@ -61,6 +61,7 @@ class TimedRenderer : public engine::Renderer {
                      bool flipX, bool flipY) override;
     void fillRect(const engine::Rect& local, const engine::AffineTransform& world,
                   engine::Color4B colour) override;
+    bool canShow(const engine::Rect& local, const engine::AffineTransform& world) const override;
     void pushClip(const engine::Rect& worldRect) override;
     void popClip() override;
 

@@ -1,9 +1,27 @@
 #include "engine/armature/Armature.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/armature/ArmatureDataCache.h"
 #include "engine/base/Log.h"
 
 namespace engine {
+
+namespace {
+
+// How far from its bone's origin a picture in a display slot reaches.
+float reachOf(const Node* display) {
+    if (!display) return 0;
+    const Vec2 anchor = display->getAnchorPointInPoints();
+    const Size& size = display->getContentSize();
+    const float dx = std::max(std::fabs(anchor.x), std::fabs(size.width - anchor.x));
+    const float dy = std::max(std::fabs(anchor.y), std::fabs(size.height - anchor.y));
+    const float scale = std::max(std::fabs(display->getScaleX()), std::fabs(display->getScaleY()));
+    return std::hypot(display->getPositionX(), display->getPositionY()) + scale * std::hypot(dx, dy);
+}
+
+}  // namespace
 
 Armature* Armature::create(const std::string& name) {
     std::shared_ptr<const ArmatureData> data = ArmatureDataCache::getInstance().getArmatureData(name);
@@ -38,6 +56,59 @@ bool Armature::initWithData(std::shared_ptr<const ArmatureData> data) {
         bones_.emplace_back(bone);
         bonesByName_.emplace(boneData.name, bone);
     }
+    childBones_.assign(bones_.size(), 0);
+    for (const BoneData& boneData : data_->bones) {
+        if (boneData.parent < 0) {
+            ++rootBones_;
+        } else {
+            ++childBones_[static_cast<std::size_t>(boneData.parent)];
+        }
+    }
+    measureReach();
+    return true;
+}
+
+void Armature::measureReach() {
+    const std::vector<BoneReach>& bones = data_->reach;
+    if (bones.size() != bones_.size()) return;
+    // Each bone's reach in its own space, children (later in the list) first.
+    std::vector<float> within(bones_.size(), 0);
+    float reach = 0;
+    for (std::size_t i = bones_.size(); i-- > 0;) {
+        const Bone& bone = *bones_[i];
+        for (int slot = 0; slot < bone.getDisplayCount(); ++slot)
+            within[i] = std::max(within[i], reachOf(bone.getDisplayAt(slot)));
+        const float inParent = bones[i].offset + bones[i].scale * within[i];
+        const int parent = data_->bones[i].parent;
+        if (parent < 0) {
+            reach = std::max(reach, inParent);
+        } else {
+            within[static_cast<std::size_t>(parent)] = std::max(within[static_cast<std::size_t>(parent)], inParent);
+        }
+    }
+    if (std::isfinite(reach)) reach_ = reach;
+}
+
+bool Armature::holdsOnlyItsOwn() const {
+    if (getChildrenCount() != rootBones_) return false;
+    for (std::size_t i = 0; i < bones_.size(); ++i) {
+        const Bone& bone = *bones_[i];
+        const Node* shown = bone.getDisplay();
+        if (bone.hasDisplayFromCode() || bone.getChildrenCount() != childBones_[i] + (shown ? 1 : 0) ||
+            (shown && shown->getChildrenCount() > 0))
+            return false;
+    }
+    return true;
+}
+
+bool Armature::getVisitBounds(Rect& local) const {
+    if (reach_ < 0) return false;
+    if (ownOnlyAt_ != getSubtreeChanges()) {
+        ownOnly_ = holdsOnlyItsOwn();
+        ownOnlyAt_ = getSubtreeChanges();
+    }
+    if (!ownOnly_) return false;
+    local = Rect(-reach_, -reach_, 2 * reach_, 2 * reach_);
     return true;
 }
 

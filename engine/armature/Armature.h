@@ -42,15 +42,29 @@ class Armature : public Node {
     void update(float dt) override;
 
   protected:
+    // A square around the origin that every picture of the armature stays inside in any pose its
+    // data can give, while the armature holds only its own bones and pictures (nothing added to
+    // it, to a bone or to a picture, and no display put in a slot by code).
+    bool getVisitBounds(Rect& local) const override;
+
     Armature() = default;
     ~Armature() override;
     bool initWithData(std::shared_ptr<const ArmatureData> data);
 
   private:
+    void measureReach();
+    bool holdsOnlyItsOwn() const;
+
     std::shared_ptr<const ArmatureData> data_;
     std::unique_ptr<ArmatureAnimation> animation_;
     std::vector<RefPtr<Bone>> bones_;
     std::unordered_map<std::string, Bone*> bonesByName_;
+    std::vector<std::size_t> childBones_;  // per bone
+    std::size_t rootBones_ = 0;
+    float reach_ = -1;  // half the side of the visit bounds; below 0 when unknown
+    // holdsOnlyItsOwn() as of a count of subtree changes, worked out again after the next change.
+    mutable bool ownOnly_ = false;
+    mutable uint64_t ownOnlyAt_ = ~uint64_t(0);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/armature/ArmatureData.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -8,6 +9,25 @@ namespace {
 
 float mix(float a, float b, float t) {
     return a + (b - a) * t;
+}
+
+// Beyond the largest value any easing curve gives between two keys.
+constexpr float kLargestEase = 1.2f;
+
+void widen(BoneReach& reach, const BonePose& pose) {
+    reach.offset = std::max(reach.offset, std::hypot(pose.position.x, pose.position.y));
+    reach.scale = std::max({reach.scale, std::fabs(pose.scaleX), std::fabs(pose.scaleY)});
+}
+
+// Every pose between two keys is a mix of them by an eased t in [0, kLargestEase]; distance and
+// scale are convex in t, so the ends of that range bound them.
+BonePose overshoot(const BonePose& from, const BonePose& to) {
+    BonePose pose;
+    pose.position = Vec2(mix(from.position.x, to.position.x, kLargestEase),
+                         mix(from.position.y, to.position.y, kLargestEase));
+    pose.scaleX = mix(from.scaleX, to.scaleX, kLargestEase);
+    pose.scaleY = mix(from.scaleY, to.scaleY, kLargestEase);
+    return pose;
 }
 
 }  // namespace
@@ -44,6 +64,21 @@ int BoneTrack::displayAt(float frame) const {
 const AnimationData* ArmatureData::findAnimation(const std::string& animationName) const {
     auto it = animationIndex.find(animationName);
     return it == animationIndex.end() ? nullptr : &animations[it->second];
+}
+
+void ArmatureData::measureReach() {
+    reach.assign(bones.size(), BoneReach{0, 0});
+    for (std::size_t i = 0; i < bones.size(); ++i) widen(reach[i], bones[i].setup);
+    for (const AnimationData& animation : animations) {
+        for (const BoneTrack& track : animation.tracks) {
+            if (track.bone < 0 || static_cast<std::size_t>(track.bone) >= bones.size()) continue;
+            BoneReach& bone = reach[static_cast<std::size_t>(track.bone)];
+            for (std::size_t k = 0; k < track.keys.size(); ++k) {
+                widen(bone, track.keys[k].pose);
+                if (k + 1 < track.keys.size()) widen(bone, overshoot(track.keys[k].pose, track.keys[k + 1].pose));
+            }
+        }
+    }
 }
 
 int ArmatureData::findBone(const std::string& boneName) const {

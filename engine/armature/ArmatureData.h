@@ -84,15 +84,28 @@ struct AnimationData {
     std::vector<FrameEvent> events;  // by frame, equal frames in file order
 };
 
+// How far a bone can stray in any pose its setup or an animation gives it: the largest distance of
+// its origin from its parent's, and the largest scale (either axis, any sign).
+struct BoneReach {
+    float offset = 0;
+    float scale = 1;
+};
+
 struct ArmatureData {
     std::string name;
     std::vector<BoneData> bones;  // parents before their children
     std::vector<AnimationData> animations;
     std::map<std::string, std::size_t> animationIndex;
+    // One per bone once measureReach() has run; empty means unknown (an armature then never skips
+    // its drawing as off-screen).
+    std::vector<BoneReach> reach;
 
     const AnimationData* findAnimation(const std::string& animationName) const;
     // Index of the bone, or -1.
     int findBone(const std::string& boneName) const;
+    // Fills `reach` from the bones' setup poses and every key of every track. Eased values between
+    // two keys stay within 1.2 of the way from one to the other (the back curve overshoots by ~10 %).
+    void measureReach();
 };
 
 }  // namespace engine

@@ -152,6 +152,7 @@ bool ArmatureFileReader::readArmature(const std::string& where, const Value& val
     const Value* animations = member(value, "animations");
     if (animations && !animations->IsArray()) {
         report(here, "'animations' is not a list; no animations");
+        armature.measureReach();
         return true;
     }
     for (rapidjson::SizeType i = 0; animations && i < animations->Size(); ++i) {
@@ -166,6 +167,7 @@ bool ArmatureFileReader::readArmature(const std::string& where, const Value& val
         armature.animationIndex[animation.name] = armature.animations.size();
         armature.animations.push_back(std::move(animation));
     }
+    armature.measureReach();
     return true;
 }
 

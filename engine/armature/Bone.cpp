@@ -78,6 +78,8 @@ bool Bone::addDisplay(Node* display, int index) {
             getDisplayCount());
         return false;
     }
+    displayFromCode_ = true;
+    noteSubtreeChanged();
     const int shown = displayIndex_;
     if (index == shown) show(-1);
     if (index == getDisplayCount()) {

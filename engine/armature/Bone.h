@@ -36,6 +36,8 @@ class Bone : public Node {
     bool addDisplay(Node* display, int index);
     // Shows slot `index` (-1: nothing). False, with one log line, for an index out of range.
     bool changeDisplayWithIndex(int index);
+    // Whether code has put a display into a slot (addDisplay).
+    bool hasDisplayFromCode() const { return displayFromCode_; }
 
     void applyPose(const BonePose& pose);
 
@@ -49,6 +51,7 @@ class Bone : public Node {
     std::string name_;
     std::vector<RefPtr<Node>> displays_;  // null for an empty slot
     int displayIndex_ = -1;
+    bool displayFromCode_ = false;
 };
 
 }  // namespace engine

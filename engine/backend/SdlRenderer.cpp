@@ -134,6 +134,28 @@ bool SdlRenderer::placeQuad(const Rect& local, const AffineTransform& world, Col
     return true;
 }
 
+bool SdlRenderer::canShow(const Rect& local, const AffineTransform& world) const {
+    if (clips_.empty()) return true;
+    const PixelRect& clip = clips_.back();
+    if (clip.isEmpty()) return false;
+    const Vec2 corners[4] = {{local.getMinX(), local.getMinY()},
+                             {local.getMaxX(), local.getMinY()},
+                             {local.getMaxX(), local.getMaxY()},
+                             {local.getMinX(), local.getMaxY()}};
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const Vec2& corner : corners) {
+        const SDL_FPoint p = toOutput(world.apply(corner));
+        // Let the quads themselves decide.
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return true;
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return maxX > static_cast<float>(clip.x) && minX < static_cast<float>(clip.x + clip.w) &&
+           maxY > static_cast<float>(clip.y) && minY < static_cast<float>(clip.y + clip.h);
+}
+
 void SdlRenderer::setAtlasEnabled(bool enabled) {
     if (enabled == atlasEnabled_) return;
     flushBatch();

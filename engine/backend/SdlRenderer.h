@@ -45,6 +45,7 @@ class SdlRenderer : public Renderer {
     void drawTexture(const Texture2D* texture, const Rect& sourcePixels, const Size& size,
                      const AffineTransform& world, Color4B tint, bool flipX, bool flipY) override;
     void fillRect(const Rect& local, const AffineTransform& world, Color4B colour) override;
+    bool canShow(const Rect& local, const AffineTransform& world) const override;
     void pushClip(const Rect& worldRect) override;
     void popClip() override;
 

@@ -68,6 +68,12 @@ void Sprite::setTextureRect(const Rect& rect) {
     setContentSize(rect_.size);
 }
 
+bool Sprite::getVisitBounds(Rect& local) const {
+    if (getChildrenCount() > 0) return false;
+    local = Rect(Vec2(), getContentSize());
+    return true;
+}
+
 void Sprite::draw(Renderer& renderer, const AffineTransform& world) {
     if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
     renderer.drawTexture(texture_.get(), rect_, getContentSize(), world,

@@ -40,6 +40,8 @@ class Sprite : public Node {
     void draw(Renderer& renderer, const AffineTransform& world) override;
 
   protected:
+    // Its own picture, while it has no children.
+    bool getVisitBounds(Rect& local) const override;
     Sprite();
 
   private:

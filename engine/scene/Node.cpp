@@ -129,7 +129,12 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     }
 }
 
+void Node::noteSubtreeChanged() {
+    for (Node* p = this; p; p = p->parent_) ++p->subtreeChanges_;
+}
+
 void Node::insertChild(Node* child) {
+    noteSubtreeChanged();
     child->orderOfArrival_ = childArrivals_++;
     auto at = std::upper_bound(children_.begin(), children_.end(), child, [](const Node* a, const Node* b) {
         return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->orderOfArrival_ < b->orderOfArrival_;
@@ -153,6 +158,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     auto it = std::find(children_.rbegin(), children_.rend(), child);
     if (it != children_.rend()) children_.erase(std::next(it).base());
     child->parent_ = nullptr;
+    noteSubtreeChanged();
     child->release();
 }
 
@@ -381,6 +387,8 @@ void Node::resumeSchedulerAndActions() {
 void Node::visit(Renderer& renderer, const AffineTransform& parentWorld) {
     if (!visible_) return;
     AffineTransform world = parentWorld.concat(nodeToParentTransform());
+    Rect bounds;
+    if (getVisitBounds(bounds) && !renderer.canShow(bounds, world)) return;
     // Indexed and bounds-checked: a draw that changes the tree must not break the walk.
     size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, world);

@@ -164,8 +164,9 @@ class Node : public Ref {
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
 
-    // --- drawing. visit skips invisible nodes, draws the children with z < 0, the node itself,
-    // then the other children, each with its own world transform.
+    // --- drawing. visit skips invisible nodes and subtrees the renderer cannot show (see
+    // getVisitBounds), draws the children with z < 0, the node itself, then the other children,
+    // each with its own world transform.
     virtual void visit(Renderer& renderer, const AffineTransform& parentWorld);
     virtual void draw(Renderer& renderer, const AffineTransform& world) {
         (void)renderer;
@@ -175,6 +176,19 @@ class Node : public Ref {
   protected:
     Node();
     ~Node() override;
+
+    // A node that knows a rectangle of its own space holding everything it and its subtree draw
+    // returns it here; visit then skips the whole subtree, before working out any colour or
+    // transform inside it, when the renderer can show nothing of that rectangle.
+    virtual bool getVisitBounds(Rect& local) const {
+        (void)local;
+        return false;
+    }
+    // Counts every change of the subtree's structure (a child added or removed anywhere below), so
+    // a node can keep what it worked out about its subtree until it changes.
+    uint64_t getSubtreeChanges() const { return subtreeChanges_; }
+    // Counts a change that is not a child added or removed (a subclass's own bookkeeping).
+    void noteSubtreeChanged();
 
   private:
     void insertChild(Node* child);
@@ -201,6 +215,7 @@ class Node : public Ref {
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     uint64_t childArrivals_ = 0;
+    uint64_t subtreeChanges_ = 0;
     bool running_ = false;
 };
 

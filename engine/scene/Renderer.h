@@ -26,6 +26,14 @@ class Renderer {
     // the texels (alpha included). Flips mirror the picture inside that rectangle.
     virtual void drawTexture(const Texture2D* texture, const Rect& sourcePixels, const Size& size,
                              const AffineTransform& world, Color4B tint, bool flipX, bool flipY) = 0;
+    // False only when nothing drawn inside the local rectangle, placed by `world`, could be seen:
+    // it lies wholly outside the area drawn to (the clip included). A subtree that fits inside
+    // such a rectangle need not be walked.
+    virtual bool canShow(const Rect& local, const AffineTransform& world) const {
+        (void)local;
+        (void)world;
+        return true;
+    }
     // Fills a local rectangle placed by `world`.
     virtual void fillRect(const Rect& local, const AffineTransform& world, Color4B colour) = 0;
 
