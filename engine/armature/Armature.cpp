@@ -5,6 +5,7 @@
 
 #include "engine/armature/ArmatureDataCache.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
@@ -113,6 +114,7 @@ bool Armature::getVisitBounds(Rect& local) const {
 }
 
 Bone* Armature::getBone(const std::string& name) const {
+    animation_->catchUp();
     auto it = bonesByName_.find(name);
     return it == bonesByName_.end() ? nullptr : it->second;
 }
@@ -132,7 +134,14 @@ void Armature::onExit() {
 void Armature::update(float dt) {
     // A callback may remove the armature from its parent, which may be its last owner.
     RefPtr<Armature> hold(this);
-    animation_->update(dt);
+    const Director* director = Director::existingInstance();
+    const bool drawnLastFrame = drawnAt_ != kNeverDrawn && director && drawnAt_ + 1 >= director->getTotalFrames();
+    animation_->update(dt, director && director->getRenderer() && !drawnLastFrame);
+}
+
+void Armature::aboutToDraw() {
+    if (const Director* director = Director::existingInstance()) drawnAt_ = director->getTotalFrames();
+    animation_->catchUp();
 }
 
 }  // namespace engine

@@ -32,7 +32,7 @@ class Armature : public Node {
     // Never null; lives as long as the armature.
     ArmatureAnimation* getAnimation() { return animation_.get(); }
 
-    // Null for an unknown name.
+    // Null for an unknown name. The bone is in the pose of the current frame.
     Bone* getBone(const std::string& name) const;
     // Every bone, in the order of the armature file (parents before children).
     const std::vector<RefPtr<Bone>>& getBones() const { return bones_; }
@@ -46,6 +46,10 @@ class Armature : public Node {
     // data can give, while the armature holds only its own bones and pictures (nothing added to
     // it, to a bone or to a picture, and no display put in a slot by code).
     bool getVisitBounds(Rect& local) const override;
+    // While a renderer draws, an armature it did not draw in the last frame (hidden, or culled as
+    // off-screen) leaves its bones' poses for later: they are worked out when it is next drawn, or
+    // when a bone is asked for (getBone) or an event is reported. Displays and events keep time.
+    void aboutToDraw() override;
 
     Armature() = default;
     ~Armature() override;
@@ -62,6 +66,8 @@ class Armature : public Node {
     std::vector<std::size_t> childBones_;  // per bone
     std::size_t rootBones_ = 0;
     float reach_ = -1;  // half the side of the visit bounds; below 0 when unknown
+    static constexpr unsigned long kNeverDrawn = ~0UL;
+    unsigned long drawnAt_ = kNeverDrawn;  // the director's frame count when last drawn
     // holdsOnlyItsOwn() as of a count of subtree changes, worked out again after the next change.
     mutable bool ownOnly_ = false;
     mutable uint64_t ownOnlyAt_ = ~uint64_t(0);

@@ -36,6 +36,7 @@ void ArmatureAnimation::play(const std::string& movementName) {
         return;
     }
     animation_ = animation;
+    owedFrame_ = -1;
     frame_ = 0;
     playing_ = true;
     fresh_ = true;
@@ -86,6 +87,38 @@ void ArmatureAnimation::applyPose(double frame) {
     }
 }
 
+void ArmatureAnimation::pose(double frame) {
+    if (!posesLater_) {
+        owedFrame_ = -1;
+        applyPose(frame);
+        return;
+    }
+    // Poses are the same whatever came before; which display a bone shows may not be (a track
+    // without display keys keeps the last one shown), so displays change as they would have.
+    owedFrame_ = frame;
+    applyDisplays(frame);
+}
+
+void ArmatureAnimation::applyDisplays(double frame) {
+    const auto& bones = armature_.getBones();
+    const float at = static_cast<float>(frame);
+    for (const BoneTrack& track : animation_->tracks) {
+        if (track.keys.empty() || track.keys.back().display == KeyFrame::kKeepDisplay) continue;
+        Bone* bone = bones[static_cast<std::size_t>(track.bone)].get();
+        const int display = track.displayAt(at);
+        if (display != KeyFrame::kKeepDisplay && display != bone->getDisplayIndex()) {
+            bone->changeDisplayWithIndex(display);
+        }
+    }
+}
+
+void ArmatureAnimation::catchUp() {
+    if (owedFrame_ < 0 || !animation_) return;
+    const double frame = owedFrame_;
+    owedFrame_ = -1;
+    applyPose(frame);
+}
+
 bool ArmatureAnimation::reportFrameEvents(double from, double to, bool withFrom) {
     const AnimationData* animation = animation_;
     const uint64_t epoch = epoch_;
@@ -96,6 +129,8 @@ bool ArmatureAnimation::reportFrameEvents(double from, double to, bool withFrom)
         // A copy: the callback may replace itself.
         FrameEventCallback callback = frameCallback_;
         if (!callback) continue;
+        // A listener may look at the bones.
+        catchUp();
         callback(armature_.getBones()[static_cast<std::size_t>(event.bone)].get(), event.name, event.frame);
         if (epoch_ != epoch) return false;
     }
@@ -106,14 +141,16 @@ bool ArmatureAnimation::reportMovement(MovementEventType type) {
     const uint64_t epoch = epoch_;
     MovementEventCallback callback = movementCallback_;
     if (callback) {
+        catchUp();
         const std::string name = animation_->name;
         callback(&armature_, type, name);
     }
     return epoch_ == epoch;
 }
 
-void ArmatureAnimation::update(float dt) {
+void ArmatureAnimation::update(float dt, bool posesLater) {
     if (!playing_ || !animation_) return;
+    posesLater_ = posesLater;
     const double length = animation_->frames;
     double from = frame_;
     double to = frame_;
@@ -128,21 +165,21 @@ void ArmatureAnimation::update(float dt) {
     for (;;) {
         if (to + kFrameTolerance < length) {
             frame_ = to;
-            applyPose(to);
+            pose(to);
             reportFrameEvents(from, to, withFrom);
             return;
         }
         if (!animation_->loop) {
             frame_ = length;
             playing_ = false;
-            applyPose(length);
+            pose(length);
             if (reportFrameEvents(from, length, withFrom)) reportMovement(MovementEventType::Complete);
             return;
         }
         to = std::max(0.0, to - length);
         frame_ = to;
         fresh_ = true;
-        applyPose(length);
+        pose(length);
         if (!reportFrameEvents(from, length, withFrom)) return;
         if (!reportMovement(MovementEventType::LoopComplete)) return;
         from = 0;

@@ -62,8 +62,12 @@ class ArmatureAnimation {
     void setMovementEventCallback(MovementEventCallback callback) { movementCallback_ = std::move(callback); }
     void setFrameEventCallback(FrameEventCallback callback) { frameCallback_ = std::move(callback); }
 
-    // Advances playback; the armature calls it once per frame while it runs.
-    void update(float dt);
+    // Advances playback; the armature calls it once per frame while it runs. With `posesLater` (the
+    // armature was not drawn in the last frame) the bones' poses are owed until catchUp(); the shown
+    // displays, the events and their timing are those of a full update.
+    void update(float dt, bool posesLater = false);
+    // Applies the pose owed since the last update that left it for later, if any.
+    void catchUp();
 
   private:
     friend class Armature;
@@ -72,6 +76,9 @@ class ArmatureAnimation {
     // The armature entered the scene: an animation not yet shown starts counting from the next frame.
     void holdFirstFrame();
     void applyPose(double frame);
+    // The pose of a frame now, or (while poses are left for later) only its displays.
+    void pose(double frame);
+    void applyDisplays(double frame);
     // Reports the events with from < frame <= to (from <= frame <= to when `withFrom`); false when a
     // callback changed the playback.
     bool reportFrameEvents(double from, double to, bool withFrom);
@@ -83,6 +90,8 @@ class ArmatureAnimation {
     float speed_ = 1;
     bool playing_ = false;
     bool fresh_ = false;  // no update has reported frame 0 of this pass yet
+    bool posesLater_ = false;
+    double owedFrame_ = -1;  // the frame whose pose is owed; below 0 for none
     unsigned long startFrame_ = 0;
     // Bumped by everything that changes playback from outside an update, so that an update can tell
     // whether a callback did.

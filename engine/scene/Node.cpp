@@ -389,6 +389,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentWorld) {
     AffineTransform world = parentWorld.concat(nodeToParentTransform());
     Rect bounds;
     if (getVisitBounds(bounds) && !renderer.canShow(bounds, world)) return;
+    aboutToDraw();
     // Indexed and bounds-checked: a draw that changes the tree must not break the walk.
     size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, world);

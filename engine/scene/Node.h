@@ -184,6 +184,8 @@ class Node : public Ref {
         (void)local;
         return false;
     }
+    // Called by visit when the node is about to be drawn (it is visible and not culled).
+    virtual void aboutToDraw() {}
     // Counts every change of the subtree's structure (a child added or removed anywhere below), so
     // a node can keep what it worked out about its subtree until it changes.
     uint64_t getSubtreeChanges() const { return subtreeChanges_; }
