@@ -17,7 +17,17 @@ void FrameTimes::beginFrame(unsigned long frame) {
     row_ = Row();
     row_.frame = frame;
     frameStart_ = threadCpuMs();
+    stepStart_ = 0;
     drawStart_ = 0;
+}
+
+void FrameTimes::beginStep() {
+    stepStart_ = threadCpuMs();
+}
+
+void FrameTimes::endStep() {
+    if (stepStart_ > 0) row_.update += threadCpuMs() - stepStart_ - row_.draw;
+    stepStart_ = 0;
 }
 
 void FrameTimes::beginDraw() {
@@ -33,7 +43,6 @@ void FrameTimes::endDraw(unsigned drawn, unsigned culled) {
 
 void FrameTimes::endFrame() {
     row_.total = threadCpuMs() - frameStart_;
-    row_.update = row_.total - row_.draw;
     rows_.push_back(row_);
 }
 

@@ -9,9 +9,10 @@ namespace engine {
 class SdlRenderer;
 }
 
-// What each frame costs on the engine thread, in CPU time (--frame-times): the update (actions and
-// scheduler: the game's own frame), the scene walk with its draw submission, and the whole frame
-// (with the input before it and the present after it; screenshots left out). Row 0 is the launch,
+// What each frame costs on the engine thread, in CPU time (--frame-times): the update (the
+// director's frame without its drawing: actions, scheduler, the game's own frame), the scene walk
+// with its draw submission, and the whole frame (with the input before it and the present after
+// it; screenshots left out). Row 0 is the launch,
 // which with --level also builds the level. Rows are kept in memory and written at the end, so the
 // recording costs no file work during the run.
 class FrameTimes {
@@ -22,6 +23,9 @@ class FrameTimes {
     // Room for that many rows, so that recording a frame allocates nothing.
     void reserve(unsigned long frames) { rows_.reserve(frames + 1); }
     void beginFrame(unsigned long frame);
+    // Around the director's frame, which draws inside it.
+    void beginStep();
+    void endStep();
     void beginDraw();
     // `drawn` and `culled` are the renderer's quad counts of the frame.
     void endDraw(unsigned drawn, unsigned culled);
@@ -44,6 +48,7 @@ class FrameTimes {
     std::vector<Row> rows_;
     Row row_;
     double frameStart_ = 0;
+    double stepStart_ = 0;
     double drawStart_ = 0;
 };
 

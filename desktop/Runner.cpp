@@ -317,10 +317,16 @@ int Runner::run() {
     director.setRenderer(timed ? static_cast<engine::Renderer*>(timedRenderer_.get()) : renderer_.get());
     int outW = 0, outH = 0;
     display_->outputSize(outW, outH);
-    if (timed) frameTimes_.beginFrame(0);
+    if (timed) {
+        frameTimes_.beginFrame(0);
+        frameTimes_.beginStep();
+    }
     // The application reads the screen's own shape when it picks its policy.
     entry.surfaceCreated(outW, outH);
-    if (timed) frameTimes_.endFrame();
+    if (timed) {
+        frameTimes_.endStep();
+        frameTimes_.endFrame();
+    }
     if (!entry.hasApplication()) {
         fail("the application did not start");
         return 1;
@@ -343,7 +349,9 @@ int Runner::run() {
         if (!options_.headless)
             dt = static_cast<float>(static_cast<double>(frameStart - previous) / frequency);
         previous = frameStart;
+        if (timed) frameTimes_.beginStep();
         entry.render(dt);
+        if (timed) frameTimes_.endStep();
 
         bool last = quitAfterFrame_ || (limit > 0 && frame >= limit);
         if (!options_.headless && options_.seconds > 0 &&

@@ -12,6 +12,7 @@ BoardState::~BoardState() {
     if (world_) {
         world_->SetContactListener(nullptr);
         world_->SetDestructionListener(nullptr);
+        world_->SetContactFilter(nullptr);
     }
     world_.reset();
 }
@@ -22,6 +23,7 @@ void BoardState::takeWorld(b2World* world) {
     world_->SetContactListener(&contacts_);
     // Bodies destroyed while their contacts wait in a queue are forgotten by the listener first.
     world_->SetDestructionListener(&forgetter_);
+    world_->SetContactFilter(&passing_);
 }
 
 engine::Vec2 BoardState::displayPosition(const RowCol& cell) const {

@@ -9,6 +9,7 @@
 #include "board/BoardGrid.h"
 #include "board/BoardTags.h"
 #include "board/ContactForgetter.h"
+#include "board/PassingBodies.h"
 #include "board/RowCol.h"
 #include "board/qam_ContactBoard.h"
 #include "board/qam_ContactListener.h"
@@ -52,6 +53,8 @@ class BoardState : public qam_ContactBoard {
     void takeWorld(b2World* world);
     b2World* getWorld() const { return world_.get(); }
     qam_ContactListener& getContacts() { return contacts_; }
+    // The world's contact filter: bodies that get no contacts until the world destroys them.
+    PassingBodies& passingBodies() { return passing_; }
 
     // --- what the board is made of
     int level = 0;
@@ -124,7 +127,8 @@ class BoardState : public qam_ContactBoard {
     const char* cellFault(const RowCol& cell) const;
 
     qam_ContactListener contacts_;
-    ContactForgetter forgetter_{contacts_};
+    PassingBodies passing_;
+    ContactForgetter forgetter_{contacts_, passing_};
     std::unique_ptr<b2World> world_;
 };
 

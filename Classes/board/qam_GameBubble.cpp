@@ -276,6 +276,10 @@ void qam_GameBubble::initBody(b2World* world, b2Body* anchor, const RowCol& cell
 }
 
 void qam_GameBubble::createBody() {
+    createBody(true);
+}
+
+void qam_GameBubble::createBody(bool joined) {
     if (body_ || !display_) return;
     if (!world_) {
         engine::log("bubble kind '%s': no physics world to make its body in", type_.key.c_str());
@@ -287,7 +291,7 @@ void qam_GameBubble::createBody() {
     def.position = toMetres(position);
     def.angle = 0;
     def.allowSleep = true;
-    def.awake = true;
+    def.awake = joined;
     def.fixedRotation = false;
     def.bullet = false;
     def.enabled = true;
@@ -297,7 +301,7 @@ void qam_GameBubble::createBody() {
     addBodyFixtures(body_);
     engine::giveLegacyMass(body_);
     display_->setPosition(position);
-    addJoint(position);
+    if (joined) addJoint(position);
 }
 
 void qam_GameBubble::addBodyFixtures(b2Body* body) {
@@ -383,6 +387,13 @@ void qam_GameBubble::showBody2() {
     isShow_ = true;
     fullSize_ = true;
     createBody();
+}
+
+void qam_GameBubble::showBody2Unjoined() {
+    if (body_) return;
+    isShow_ = true;
+    fullSize_ = true;
+    createBody(false);
 }
 
 void qam_GameBubble::setFirstFixtureSensor(bool sensor) {

@@ -128,6 +128,10 @@ class qam_GameBubble : public engine::Node, public qam_ContactSubject {
     void showBody();
     // showBody without touching visibility.
     void showBody2();
+    // showBody2 with a body that is made asleep and hangs from no springs, for a bubble whose body
+    // goes again right after the next step: the world's broad phase becomes what showBody2 would
+    // make it, while the step has nothing to solve for it.
+    void showBody2Unjoined();
 
     // --- leaving the board
     // The pop: scheduled after kPopStagger x IRemoveIndex, then scored, animated and removed.
@@ -175,6 +179,8 @@ class qam_GameBubble : public engine::Node, public qam_ContactSubject {
     engine::Vec2 cellDisplayPosition() const;
     engine::Vec2 bodyStartPosition() const;
     void createDisplay();
+    // An unjoined body is made asleep: it goes again before it could move.
+    void createBody(bool joined);
     void replaceDisplay(const std::string& armature);
     void addBodyFixtures(b2Body* body);
     void setFirstFixtureSensor(bool sensor);

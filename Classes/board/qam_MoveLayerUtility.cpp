@@ -173,8 +173,18 @@ void qam_MoveLayerUtility::showVisibleBubble() {
 
 void qam_MoveLayerUtility::showBody() {
     asleepSettled_ = false;
+    // The next frame's band keeping takes the bodies of the rows far above the lowest row away again
+    // right after one step. Those bodies are still made, in the same order (the broad phase, and so
+    // the order of every later contact, stays as it was), but asleep, without springs and without
+    // contacts, so that the step has nothing to do for them.
+    const int asleepEnd = std::clamp(lowestRow_ - kAwakeRows, 0, kBoardRows);
     forEachGridBubble(*state_, [&](qam_GameBubble* bubble, int row, int col) {
-        bubble->showBody2();
+        if (row < asleepEnd) {
+            bubble->showBody2Unjoined();
+            if (bubble->GetBody()) state_->passingBodies().add(bubble->GetBody());
+        } else {
+            bubble->showBody2();
+        }
         if (engine::Node* display = bubble->getDisplay()) {
             display->setVisible(true);
             display->setPosition(state_->displayPosition(RowCol(row, col)));

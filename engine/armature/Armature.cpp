@@ -84,7 +84,8 @@ void Armature::measureReach() {
         if (parent < 0) {
             reach = std::max(reach, inParent);
         } else {
-            within[static_cast<std::size_t>(parent)] = std::max(within[static_cast<std::size_t>(parent)], inParent);
+            within[static_cast<std::size_t>(parent)] =
+                std::max(within[static_cast<std::size_t>(parent)], inParent);
         }
     }
     if (std::isfinite(reach)) reach_ = reach;
@@ -135,7 +136,8 @@ void Armature::update(float dt) {
     // A callback may remove the armature from its parent, which may be its last owner.
     RefPtr<Armature> hold(this);
     const Director* director = Director::existingInstance();
-    const bool drawnLastFrame = drawnAt_ != kNeverDrawn && director && drawnAt_ + 1 >= director->getTotalFrames();
+    const bool drawnLastFrame =
+        drawnAt_ != kNeverDrawn && director && drawnAt_ + 1 >= director->getTotalFrames();
     animation_->update(dt, director && director->getRenderer() && !drawnLastFrame);
 }
 

@@ -75,7 +75,8 @@ void ArmatureData::measureReach() {
             BoneReach& bone = reach[static_cast<std::size_t>(track.bone)];
             for (std::size_t k = 0; k < track.keys.size(); ++k) {
                 widen(bone, track.keys[k].pose);
-                if (k + 1 < track.keys.size()) widen(bone, overshoot(track.keys[k].pose, track.keys[k + 1].pose));
+                if (k + 1 < track.keys.size())
+                    widen(bone, overshoot(track.keys[k].pose, track.keys[k + 1].pose));
             }
         }
     }

@@ -40,6 +40,24 @@ struct DrawLog : engine::Renderer {
     void popClip() override {}
 };
 
+// A 720 x 1280 window: it can show a rectangle only when the rectangle, placed in the world,
+// overlaps the window. Keeps the rectangles it was asked about with their placement, and the draws.
+struct WindowLog : DrawLog {
+    struct Asked {
+        engine::Rect local;
+        engine::AffineTransform world;
+    };
+    std::vector<Asked> asked;
+    void beginFrame() override {
+        DrawLog::beginFrame();
+        asked.clear();
+    }
+    bool canShow(const engine::Rect& local, const engine::AffineTransform& world) const override {
+        const_cast<WindowLog*>(this)->asked.push_back({local, world});
+        return world.applyToRect(local).intersectsRect(engine::Rect(0, 0, 720, 1280));
+    }
+};
+
 // What the callbacks of an armature reported, with the frame (step number) they came in.
 struct Reports {
     std::vector<std::string> lines;
@@ -278,6 +296,88 @@ TEST_F(ArmatureTest, DrawsItsPicturesThroughTheRendererWithCascadedOpacity) {
     EXPECT_FLOAT_EQ(body.world.ty, 215);
     EXPECT_EQ(body.tint.a, 128);
     EXPECT_EQ(renderer.draws[1].size, engine::Size(8, 8));
+}
+
+TEST_F(ArmatureTest, IsSkippedWholeOffScreenAndItsBoundsHoldEveryPictureInEveryPose) {
+    Armature* hero = addHero();
+    hero->setPosition(360, 640);
+    hero->setScale(2, 1.5f);
+    hero->setRotation(30);
+    WindowLog renderer;
+    director().setRenderer(&renderer);
+    for (const char* animation : {"hero_Static", "hero_Remove"}) {
+        hero->getAnimation()->play(animation);
+        for (int frame = 0; frame < 12; ++frame) {
+            runFrames(1);
+            // The armature is asked first, before anything inside it.
+            ASSERT_FALSE(renderer.asked.empty());
+            const engine::Rect bounds = renderer.asked[0].world.applyToRect(renderer.asked[0].local);
+            ASSERT_FALSE(renderer.draws.empty());
+            for (const auto& draw : renderer.draws) {
+                const engine::Rect picture = draw.world.applyToRect(engine::Rect(Vec2(), draw.size));
+                EXPECT_TRUE(bounds.containsPoint(Vec2(picture.getMinX(), picture.getMinY())) &&
+                            bounds.containsPoint(Vec2(picture.getMaxX(), picture.getMaxY())))
+                    << animation << " frame " << frame;
+            }
+        }
+    }
+
+    hero->setPosition(5000, 5000);
+    runFrames(1);
+    EXPECT_TRUE(renderer.draws.empty());
+    EXPECT_EQ(renderer.asked.size(), 1u);  // the armature alone: nothing inside it was walked
+
+    // Something put into it by code has no known bounds: the armature is walked again.
+    hero->getBone("body")->addChild(engine::Node::create());
+    runFrames(1);
+    EXPECT_GT(renderer.asked.size(), 1u);
+    director().setRenderer(nullptr);
+}
+
+TEST_F(ArmatureTest, OffScreenItKeepsTimeAndCatchesUpItsPoseWhenSeenAgain) {
+    Armature* seen = addHero();
+    Armature* away = addHero();
+    seen->setPosition(360, 640);
+    away->setPosition(5000, 5000);
+    Reports seenReports, awayReports;
+    seenReports.listen(seen);
+    awayReports.listen(away);
+    Bone* seenBody = seen->getBone("body");
+    Bone* awayBody = away->getBone("body");
+    WindowLog renderer;
+    director().setRenderer(&renderer);
+    seen->getAnimation()->play("hero_Remove");
+    away->getAnimation()->play("hero_Remove");
+    auto both = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            step(seenReports, 1);
+            ++awayReports.step;
+            EXPECT_EQ(awayBody->getDisplayIndex(), seenBody->getDisplayIndex());
+        }
+    };
+    both(6);
+    // Its pose waits, and is there as soon as a bone is asked for.
+    EXPECT_FLOAT_EQ(seenBody->getPositionX(), 60);
+    EXPECT_FLOAT_EQ(awayBody->getPositionX(), 10);
+    EXPECT_FLOAT_EQ(away->getBone("body")->getPositionX(), 60);
+    both(2);
+
+    // Back in view, it is drawn as the one that was seen all along.
+    away->setPosition(360, 640);
+    both(1);
+    ASSERT_EQ(renderer.draws.size(), 4u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_FLOAT_EQ(renderer.draws[i].world.tx, renderer.draws[i + 2].world.tx);
+        EXPECT_FLOAT_EQ(renderer.draws[i].world.ty, renderer.draws[i + 2].world.ty);
+        EXPECT_EQ(renderer.draws[i].tint.a, renderer.draws[i + 2].tint.a);
+    }
+    away->setPosition(5000, 5000);
+    both(4);
+    EXPECT_EQ(awayReports.lines, seenReports.lines);
+    EXPECT_FALSE(away->getAnimation()->isPlaying());
+    // The completion caught its pose up.
+    EXPECT_FLOAT_EQ(awayBody->getPositionX(), 110);
+    director().setRenderer(nullptr);
 }
 
 TEST_F(ArmatureTest, CallbacksMayChangeTheAnimationOrRemoveTheArmature) {

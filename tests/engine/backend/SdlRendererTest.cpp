@@ -259,6 +259,27 @@ TEST_F(SdlRendererTest, ClipsNestAndIntersect) {
     EXPECT_TRUE(near(at(60, 60), kRed));
 }
 
+TEST_F(SdlRendererTest, CanShowOnlyWhatOverlapsTheViewAndTheClip) {
+    using engine::AffineTransform;
+    const Rect square(0, 0, 10, 10);
+    renderer_->beginFrame();
+    EXPECT_TRUE(renderer_->canShow(square, AffineTransform::translation(190, 190)));
+    EXPECT_TRUE(renderer_->canShow(square, AffineTransform::translation(195, 100)));  // across the edge
+    EXPECT_FALSE(renderer_->canShow(square, AffineTransform::translation(200, 100)));
+    EXPECT_FALSE(renderer_->canShow(square, AffineTransform::translation(-10, -10)));
+    // Turned half round about its corner, it reaches back into view.
+    EXPECT_TRUE(renderer_->canShow(
+        square, AffineTransform::translation(205, 100).concat(AffineTransform::rotationDegrees(180))));
+    renderer_->pushClip(Rect(0, 0, 50, 50));
+    EXPECT_TRUE(renderer_->canShow(square, AffineTransform::translation(45, 45)));
+    EXPECT_FALSE(renderer_->canShow(square, AffineTransform::translation(100, 100)));
+    renderer_->pushClip(Rect(150, 150, 10, 10));  // disjoint: an empty clip shows nothing
+    EXPECT_FALSE(renderer_->canShow(square, AffineTransform::translation(150, 150)));
+    renderer_->popClip();
+    renderer_->popClip();
+    renderer_->endFrame();
+}
+
 TEST_F(SdlRendererTest, AtlasLabelsCutTheirGlyphsFromTheCharacterMap) {
     SDL_Surface* map = SDL_CreateRGBSurfaceWithFormat(0, 40, 10, 32, SDL_PIXELFORMAT_RGBA32);
     const Color4B cells[4] = {kRed, kGreen, kBlue, kWhite};  // '0' to '3'
@@ -324,7 +345,8 @@ TEST_F(SdlRendererTest, TexturesUploadOnceAndHiddenOrOutsideNodesAreNotDrawn) {
     for (int frame = 0; frame < 3; ++frame) draw(scene);
     EXPECT_EQ(renderer_->stats().uploads, 1u);
     EXPECT_EQ(renderer_->stats().drawn, 2u);
-    EXPECT_EQ(renderer_->stats().culled, 2u);  // the outside and the transparent one
+    // The transparent one; the outside one is not even handed over (canShow tells the walk).
+    EXPECT_EQ(renderer_->stats().culled, 1u);
     EXPECT_TRUE(near(at(100, 100), kBlack));
 
     // Moving into view draws it, with the copy already uploaded.
