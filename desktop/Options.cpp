@@ -59,6 +59,7 @@ const char* Options::usage() {
            "  --seed N                 seed the random numbers (default: 1 headless, the time otherwise)\n"
            "  --host SETTINGS          how the substitute host answers, e.g. video=0,reward=50\n"
            "  --sample                 run the engine's sample scene instead of the game\n"
+           "  --debug-log              also log the diagnostic lines of per-frame and per-contact paths\n"
            "  --level N                start level N straight away (a developer shortcut)\n"
            "  --help                   show this text\n"
            "\n"
@@ -82,6 +83,8 @@ bool Options::parse(int argc, const char* const* argv, Options& out, std::string
             out.headless = true;
         } else if (option == "--sample") {
             out.sample = true;
+        } else if (option == "--debug-log") {
+            out.debugLog = true;
         } else if (option == "--frame") {
             const char* v = value("a size WxH, e.g. 1080x1920");
             if (!v) return false;

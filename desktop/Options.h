@@ -24,7 +24,8 @@ struct Options {
     bool seedGiven = false;
     long seed = 0;
     bool sample = false;
-    int level = 0;  // 0: the game's first scene; N: the game scene of level N straight away
+    bool debugLog = false;  // the diagnostic lines of per-frame and per-contact paths
+    int level = 0;          // 0: the game's first scene; N: the game scene of level N straight away
     std::string hostSettings;
     bool help = false;
 

@@ -149,6 +149,7 @@ bool Runner::openDisplay() {
 }
 
 void Runner::installServices() {
+    engine::setDebugLogging(options_.debugLog);
 #if BUBBLES_HAVE_MIXER
     if (options_.headless) {
         engine::AudioEngine::getInstance().setBackend(nullptr);

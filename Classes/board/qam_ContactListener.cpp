@@ -46,10 +46,8 @@ void qam_ContactListener::BeginContact(b2Contact* contact) {
     const Side a = sideOf(contact->GetFixtureA());
     const Side b = sideOf(contact->GetFixtureB());
     const Contact entry{a.fixture, b.fixture};
-#ifndef NDEBUG
-    if (a.node) engine::log(" sprite a tag is %d", a.tag);
-    if (b.node) engine::log(" sprite b tag is %d", b.tag);
-#endif
+    if (a.node) engine::debugLog(" sprite a tag is %d", a.tag);
+    if (b.node) engine::debugLog(" sprite b tag is %d", b.tag);
 
     const auto* wallA = engine::userData<engine::Node>(a.fixture);
     const auto* wallB = engine::userData<engine::Node>(b.fixture);

@@ -105,7 +105,7 @@ bool qam_GameBubbleLayer::useMaoQiuTool() {
 
 qam_GameBubbleLayer* qam_GameBubbleLayer::createWithBoard(int level, qam_BubbleGameScene* scene,
                                                           std::unique_ptr<LevelBoard> board) {
-    engine::log("tttttt.....%d world %d", level, board ? 1 : 0);
+    engine::debugLog("tttttt.....%d world %d", level, board ? 1 : 0);
     if (!board) return nullptr;
     auto* layer = new qam_GameBubbleLayer();
     if (!layer->init(level, scene, std::move(board))) {

@@ -115,7 +115,7 @@ void qam_SoundControl::playEffect(const std::string& name, bool) {
     const int64_t now = nowMillis();
     auto last = lastPlayed_.find(sound.path);
     if (last != lastPlayed_.end() && now - last->second <= kRepeatGuardMs) {
-        engine::log("playEffect return");
+        engine::debugLog("playEffect return");
         return;
     }
     engine::AudioEngine::getInstance().playEffect(sound.path, false);

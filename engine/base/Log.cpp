@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -76,9 +77,12 @@ std::string formatLine(const char* format, va_list args) {
     return line;
 }
 
-}  // namespace
+std::atomic<bool>& debugSwitch() {
+    static std::atomic<bool> on{false};
+    return on;
+}
 
-void log(const char* format, ...) {
+void logFormatted(const char* format, va_list args) {
     switch (repeats().admit(format)) {
         case RepeatBound::Verdict::LeaveOut:
             return;
@@ -88,11 +92,32 @@ void log(const char* format, ...) {
         case RepeatBound::Verdict::Write:
             break;
     }
+    logLine(formatLine(format, args));
+}
+
+}  // namespace
+
+void log(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    const std::string line = formatLine(format, args);
+    logFormatted(format, args);
     va_end(args);
-    logLine(line);
+}
+
+void debugLog(const char* format, ...) {
+    if (!debugSwitch().load(std::memory_order_relaxed)) return;
+    va_list args;
+    va_start(args, format);
+    logFormatted(format, args);
+    va_end(args);
+}
+
+void setDebugLogging(bool on) {
+    debugSwitch().store(on);
+}
+
+bool debugLogging() {
+    return debugSwitch().load();
 }
 
 void logLine(const std::string& line) {

@@ -14,6 +14,11 @@ namespace engine {
 constexpr int kLogRepeats = 20;
 
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Diagnostic lines of paths that run every frame or for every contact: written as log writes them
+// while debug logging is on, skipped otherwise. Off by default (bubbles --debug-log turns it on).
+void debugLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void setDebugLogging(bool on);
+bool debugLogging();
 // Writes the line as it is, unbounded.
 void logLine(const std::string& line);
 // Ends the log's period: counts what was left out in it and lets every format write again.

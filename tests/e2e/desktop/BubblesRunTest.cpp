@@ -163,6 +163,29 @@ int levelFilesInAssets() {
     return count;
 }
 
+TEST_F(BubblesRun, FrameTimesHaveALineForTheLaunchAndEachFrame) {
+    ProgramRun run =
+        runBubbles(common() + " --level 1 --frames 4 --frame-times " + quoted(dir_ + "times.txt"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::ifstream in(dir_ + "times.txt");
+    std::string header;
+    std::getline(in, header);
+    EXPECT_EQ(header, "# frame update_ms draw_ms total_ms drawn culled");
+    unsigned long frame = 0;
+    double update = 0, draw = 0, total = 0;
+    unsigned drawn = 0, culled = 0;
+    unsigned long expected = 0;
+    while (in >> frame >> update >> draw >> total >> drawn >> culled) {
+        EXPECT_EQ(frame, expected++);
+        EXPECT_GT(update, 0);
+        EXPECT_GE(draw, 0);
+        EXPECT_GE(total + 1e-3, update + draw) << "frame " << frame;
+        // The launch draws nothing; every frame of the level draws its board and HUD.
+        EXPECT_EQ(drawn > 0, frame > 0) << "frame " << frame;
+    }
+    EXPECT_EQ(expected, 5u);
+}
+
 TEST_F(BubblesRun, AWindowWithoutADisplayFailsAndSuggestsHeadless) {
     // SDL picks a driver that draws nowhere when there is no display, or when told to.
     for (const std::string environment : {"SDL_VIDEODRIVER=dummy", "SDL_VIDEODRIVER=offscreen",
@@ -208,6 +231,8 @@ TEST_F(BubblesRun, BadRequestsFailWithAClearMessage) {
         {"--assets " + quoted(dir_ + "no-such-folder"), 1, "the assets folder"},
         {"--frames 1 --screenshot " + quoted(dir_ + "no/such/folder/x.png"), 1,
          "cannot write the screenshot"},
+        {"--frames 1 --frame-times " + quoted(dir_ + "no/such/folder/t.txt"), 1,
+         "cannot write the frame times"},
         {"--renderer vulkan", 2, "--renderer takes gl or software"},
         {"--level " + std::to_string(levels + 1), 2,
          "there is no level " + std::to_string(levels + 1) + ": the assets hold levels 1 to " +

@@ -16,10 +16,11 @@ TEST(Options, ReadsEveryOption) {
     Options o;
     std::string error;
     ASSERT_TRUE(parse(
-        {"--frame",  "1080x1920", "--assets",   "a",       "--data-dir",   "d",     "--headless",
-         "--frames", "90",        "--seconds",  "2.5",     "--screenshot", "s.png", "--screenshot-every",
-         "10",       "shots",     "--script",   "run.txt", "--seed",       "-7",    "--host",
-         "video=0",  "--sample",  "--renderer", "gl",      "--assets",     "b"},
+        {"--frame",  "1080x1920",  "--assets",   "a",       "--data-dir",   "d",     "--headless",
+         "--frames", "90",         "--seconds",  "2.5",     "--screenshot", "s.png", "--screenshot-every",
+         "10",       "shots",      "--script",   "run.txt", "--seed",       "-7",    "--host",
+         "video=0",  "--sample",   "--renderer", "gl",      "--assets",     "b",     "--frame-times",
+         "t.txt",    "--debug-log"},
         o, error))
         << error;
     EXPECT_EQ(o.frameWidth, 1080);
@@ -38,6 +39,8 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(o.hostSettings, "video=0");
     EXPECT_TRUE(o.sample);
     EXPECT_EQ(o.renderer, Options::Renderer::Gl);
+    EXPECT_EQ(o.frameTimes, "t.txt");
+    EXPECT_TRUE(o.debugLog);
     EXPECT_FALSE(o.help);
 
     ASSERT_TRUE(parse({}, o, error));
@@ -45,6 +48,8 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_FALSE(o.headless);
     EXPECT_FALSE(o.seedGiven);
     EXPECT_EQ(o.renderer, Options::Renderer::Default);
+    EXPECT_TRUE(o.frameTimes.empty());
+    EXPECT_FALSE(o.debugLog);
 }
 
 TEST(Options, RefusesBadValuesNamingTheOption) {

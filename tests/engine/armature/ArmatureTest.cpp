@@ -350,15 +350,16 @@ TEST_F(ArmatureTest, OffScreenItKeepsTimeAndCatchesUpItsPoseWhenSeenAgain) {
     away->getAnimation()->play("hero_Remove");
     auto both = [&](int frames) {
         for (int i = 0; i < frames; ++i) {
-            step(seenReports, 1);
             ++awayReports.step;
+            step(seenReports, 1);
             EXPECT_EQ(awayBody->getDisplayIndex(), seenBody->getDisplayIndex());
         }
     };
     both(6);
-    // Its pose waits, and is there as soon as a bone is asked for.
+    // Its pose waits (it was last worked out for the event of frame 4), and is there as soon as a
+    // bone is asked for.
     EXPECT_FLOAT_EQ(seenBody->getPositionX(), 60);
-    EXPECT_FLOAT_EQ(awayBody->getPositionX(), 10);
+    EXPECT_FLOAT_EQ(awayBody->getPositionX(), 50);
     EXPECT_FLOAT_EQ(away->getBone("body")->getPositionX(), 60);
     both(2);
 

@@ -9,6 +9,7 @@
 #include "board/BoardGrid.h"
 #include "board/BoardTags.h"
 #include "board/ContactForgetter.h"
+#include "board/PassingBodies.h"
 #include "board/qam_ContactBoard.h"
 #include "board/qam_ContactListener.h"
 #include "board/qam_ContactSubject.h"
@@ -73,7 +74,7 @@ class ContactRig {
   public:
     static constexpr float kPtm = 32;
 
-    ContactRig() : root_(engine::Node::create()), world_(b2Vec2(0, 0)), forgetter_(listener) {
+    ContactRig() : root_(engine::Node::create()), world_(b2Vec2(0, 0)), forgetter_(listener, passing_) {
         world_.SetContinuousPhysics(true);
         listener.SetMapLayer(&board);
         world_.SetContactListener(&listener);
@@ -198,6 +199,7 @@ class ContactRig {
     // Nodes are destroyed after the world that refers to them.
     engine::RefPtr<engine::Node> root_;
     b2World world_;
+    PassingBodies passing_;
     ContactForgetter forgetter_;
 };
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "ShellFixture.h"
+#include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
 #include "shell/qam_SoundControl.h"
 #include "support/LogCapture.h"
@@ -42,6 +43,8 @@ TEST_F(SoundControlTest, AnEffectRepeatedWithin68MsOfItsLastPlayIsDropped) {
     const Request requests[] = {{0, true}, {50, false}, {68, false}, {69, true}, {119, false}, {169, true}};
     const int64_t start = clock.nowMillis();
     int played = 0;
+    // The dropped request's line is a diagnostic of a hot path: written with debug logging only.
+    engine::setDebugLogging(true);
     for (const Request& r : requests) {
         SCOPED_TRACE(r.at);
         clock.set(start + r.at);
@@ -51,6 +54,11 @@ TEST_F(SoundControlTest, AnEffectRepeatedWithin68MsOfItsLastPlayIsDropped) {
         EXPECT_EQ(audio().effectCount("qam_sound/btn.mp3"), played);
         EXPECT_EQ(log.count("playEffect return"), r.plays ? 0 : 1);
     }
+    engine::setDebugLogging(false);
+    clock.set(start + 170);
+    testing_support::LogCapture quiet;
+    sound().playEffect("btn");
+    EXPECT_EQ(quiet.count("playEffect return"), 0);
     // The guard is per file: another effect plays at once.
     sound().playEffect("win");
     EXPECT_EQ(audio().effectCount("qam_sound/win.mp3"), 1);
