@@ -94,6 +94,16 @@ void BoardState::eraseFromList(const qam_GameBubble* bubble) {
         bubbleList.end());
 }
 
+void BoardState::eraseFromList(std::vector<const qam_GameBubble*> gone) {
+    if (gone.empty()) return;
+    std::sort(gone.begin(), gone.end());
+    bubbleList.erase(std::remove_if(bubbleList.begin(), bubbleList.end(),
+                                    [&gone](const engine::RefPtr<qam_GameBubble>& b) {
+                                        return std::binary_search(gone.begin(), gone.end(), b.get());
+                                    }),
+                     bubbleList.end());
+}
+
 bool BoardState::GetRowColIsNullByPos(int x, int y) const {
     for (const engine::RefPtr<qam_GameBubble>& bubble : bubbleList) {
         if (!bubble->getDisplay()) continue;

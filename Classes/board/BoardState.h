@@ -104,6 +104,8 @@ class BoardState : public qam_ContactBoard {
     void takeOffBoard(const qam_GameBubble* bubble);
     void clearCell(const qam_GameBubble* bubble);
     void eraseFromList(const qam_GameBubble* bubble);
+    // Takes every bubble of `gone` out of the bubble list in one pass, keeping the order of the rest.
+    void eraseFromList(std::vector<const qam_GameBubble*> gone);
 
     // True when no bubble fixed on the board keeps the aim line from passing through (x, y).
     bool GetRowColIsNullByPos(int x, int y) const;

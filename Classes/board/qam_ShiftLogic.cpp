@@ -279,7 +279,8 @@ qam_ShiftLogic::Group qam_ShiftLogic::checkFallBubble() const {
     }
     // Bubbles already popping are leaving anyway: they are neither held nor dropped.
     Group dropList;
-    for (int row = 0; row < kBoardRows; ++row) {
+    for (int row = 0; row <= bubbles.lastOccupiedRow(); ++row) {
+        if (bubbles.countInRow(row) == 0) continue;
         for (int col = 0; col < columnsInRow(row); ++col) {
             if (holding(RowCol(row, col)) && !held[CellGrid<qam_GameBubble>::slot(row, col)])
                 dropList.emplace_back(row, col);
@@ -290,6 +291,10 @@ qam_ShiftLogic::Group qam_ShiftLogic::checkFallBubble() const {
 
 void qam_ShiftLogic::BubbleFall(const Group& dropList) {
     CellGrid<qam_GameBubble>& bubbles = state_->grid.bubbles();
+    // Nothing reads the bubble list while a drop list is worked through: the fallen leave it
+    // together, in one pass.
+    std::vector<const qam_GameBubble*> fallen;
+    fallen.reserve(dropList.size());
     for (const RowCol& cell : dropList) {
         qam_GameBubble* bubble = bubbles.at(cell);
         if (!bubble) continue;
@@ -306,9 +311,10 @@ void qam_ShiftLogic::BubbleFall(const Group& dropList) {
             continue;
         }
         bubble->fallBubble();
-        state_->eraseFromList(bubble);
+        fallen.push_back(bubble);
         bubbles.set(cell.row, cell.col, nullptr);
     }
+    state_->eraseFromList(std::move(fallen));
 }
 
 void qam_ShiftLogic::drop() {
