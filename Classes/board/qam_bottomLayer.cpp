@@ -14,6 +14,7 @@
 #include "engine/physics/Box2DCompat.h"
 #include "engine/physics/PhysicsShapeCache.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "shell/GlobalData.h"
 
@@ -51,6 +52,17 @@ const RimInfo kRims[qam_bottomLayer::kBucketCount] = {
 std::string pictureOf(const char* shape) {
     return std::string("qam_box2d/") + shape + ".png";
 }
+
+}  // namespace
+
+void qam_bottomLayer::loadPictures() {
+    engine::TextureCache& textures = engine::TextureCache::getInstance();
+    textures.addImage(kBaseHeightPicture);
+    for (const BucketInfo& bucket : kBuckets) textures.addImage(pictureOf(bucket.shape));
+    for (const RimInfo& rim : kRims) textures.addImage(pictureOf(rim.shape));
+}
+
+namespace {
 
 float widthOf(const engine::Sprite* sprite) {
     return sprite ? sprite->getContentSize().width : 0;

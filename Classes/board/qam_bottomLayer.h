@@ -33,6 +33,8 @@ class qam_bottomLayer : public engine::Node, public BoardCatchZone {
 
     // Null when the board has no world, or its world is in the middle of a step.
     static qam_bottomLayer* create(BoardState& state);
+    // Decodes the pictures of the buckets and rims into the texture cache.
+    static void loadPictures();
     using engine::Node::init;
     virtual bool Init(BoardState& state);
 

@@ -109,9 +109,12 @@ void qam_shootLineContainer::gaibianColor(qam_GameBubble* bubble) {
         makeDots(kPlainDot);
         return;
     }
+    makeDots(dotPicture(bubble->getType()).c_str());
+}
+
+std::string qam_shootLineContainer::dotPicture(const BUBBLE_DATA& kind) {
     // The name comes from the kind table: joined as text, never used as a format.
-    const std::string picture = std::string(kDotFolder) + bubble->getType().armatureName + ".png";
-    makeDots(picture.c_str());
+    return std::string(kDotFolder) + kind.armatureName + ".png";
 }
 
 void qam_shootLineContainer::makeDots(const char* picture) {

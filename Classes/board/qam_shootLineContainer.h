@@ -1,9 +1,11 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "board/AimPath.h"
 #include "board/BoardAimLine.h"
+#include "data/qam_GameBubbleData.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
 
@@ -32,6 +34,8 @@ class qam_shootLineContainer : public engine::Node, public BoardAimLine {
     static constexpr int kPhaseMax = 50;
     static constexpr const char* kPlainDot = "qam_Dots/qam_hong.png";
     static constexpr const char* kDotFolder = "qam_Dots/";
+    // The dots' picture for a bubble of that kind.
+    static std::string dotPicture(const BUBBLE_DATA& kind);
 
     static qam_shootLineContainer* create();
     bool init() override;

@@ -2,11 +2,16 @@
 
 #include <string>
 
+#include "board/qam_bottomLayer.h"
+#include "board/qam_shootLineContainer.h"
 #include "data/ArmatureFileList.h"
+#include "data/UiConfig.h"
 #include "data/qam_GameBubbleData.h"
 #include "data/qam_UpData.h"
+#include "data/qam_planeData.h"
 #include "data/qam_underDataLayer.h"
 #include "engine/armature/ArmatureDataCache.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 
@@ -37,4 +42,20 @@ void LevelAssets::preload() {
     engine::ArmatureDataCache& cache = engine::ArmatureDataCache::getInstance();
     for (const std::string& file : allKindArmatureFiles()) cache.addArmatureFile(file);
     for (const char* file : kEffectFiles) cache.addArmatureFile(file);
+}
+
+void LevelAssets::preloadPictures() {
+    engine::ArmatureDataCache& armatures = engine::ArmatureDataCache::getInstance();
+    for (const char* file : kEffectFiles) armatures.loadPictures(file);
+    qam_bottomLayer::loadPictures();
+    engine::TextureCache& textures = engine::TextureCache::getInstance();
+    textures.addImage(qam_shootLineContainer::kPlainDot);
+    qam_GameBubbleData* kinds = qam_GameBubbleData::SharedBubbleDate();
+    for (const ObjChance& choice : qam_planeData::getInstance()->objChanceList) {
+        const BUBBLE_DATA kind = kinds->GetBubbleDateByKey(choice.Key);
+        if (kind.key == choice.Key) textures.addImage(qam_shootLineContainer::dotPicture(kind));
+    }
+    const UiConfig& config = *UiConfig::getInstance();
+    for (const SCOREPARAM& look : config.scoreparam) textures.addImage(look.atlaspng);
+    for (const BIGSCOREPARAM& look : config.bigscoreparam) textures.addImage(look.atlaspng);
 }

@@ -4,7 +4,12 @@
 // file they and the board's effects name. The loading screen does this before a level; a level
 // started on its own does it as it starts. Each table reads its file once, and a registered
 // armature file is not read again, so a second call costs little.
+//
+// What a level would otherwise decode during play (the pictures of its effects, its catch zone,
+// its aim line and its score labels) is decoded while it loads, by preloadPictures once its level
+// file is read, so that no frame of play reads a picture from disk.
 class LevelAssets {
   public:
     static void preload();
+    static void preloadPictures();
 };

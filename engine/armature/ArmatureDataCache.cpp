@@ -3,6 +3,7 @@
 #include "engine/armature/ArmatureFileReader.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -34,7 +35,7 @@ bool ArmatureDataCache::addArmatureFile(const std::string& assetName) {
     }
     ArmatureFileReader::Armatures read;
     if (!ArmatureFileReader::read(text.data(), text.size(), assetName, read)) return false;
-    files_.insert(assetName);
+    std::vector<std::string>& names = files_[assetName];
     for (auto& armature : read) {
         const std::string name = armature->name;
         if (armatures_.count(name)) {
@@ -43,8 +44,22 @@ bool ArmatureDataCache::addArmatureFile(const std::string& assetName) {
             continue;
         }
         armatures_.emplace(name, std::move(armature));
+        names.push_back(name);
     }
     return true;
+}
+
+void ArmatureDataCache::loadPictures(const std::string& assetName) const {
+    auto file = files_.find(assetName);
+    if (file == files_.end()) return;
+    TextureCache& textures = TextureCache::getInstance();
+    for (const std::string& name : file->second) {
+        for (const BoneData& bone : armatures_.at(name)->bones) {
+            for (const DisplayData& display : bone.displays) {
+                if (display.type == DisplayData::Type::Image) textures.addImage(display.image);
+            }
+        }
+    }
 }
 
 std::shared_ptr<const ArmatureData> ArmatureDataCache::getArmatureData(const std::string& name) const {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/armature/ArmatureData.h"
 
@@ -26,6 +26,11 @@ class ArmatureDataCache {
     std::shared_ptr<const ArmatureData> getArmatureData(const std::string& name) const;
     bool isFileRegistered(const std::string& assetName) const { return files_.count(assetName) != 0; }
 
+    // Decodes into the texture cache every picture the armatures the file defined can show, so that
+    // an armature made from them later decodes nothing. A picture that cannot be loaded is reported
+    // by the texture cache as usual; a file not registered does nothing.
+    void loadPictures(const std::string& assetName) const;
+
     // Forgets every armature and every registered file.
     void reset();
 
@@ -33,7 +38,8 @@ class ArmatureDataCache {
     ArmatureDataCache() = default;
 
     std::unordered_map<std::string, std::shared_ptr<const ArmatureData>> armatures_;
-    std::unordered_set<std::string> files_;
+    // The armatures each registered file defined (and were registered from it).
+    std::unordered_map<std::string, std::vector<std::string>> files_;
 };
 
 }  // namespace engine

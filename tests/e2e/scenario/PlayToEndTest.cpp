@@ -13,6 +13,7 @@
 #include "board/qam_atlasMapLayer.h"
 #include "data/UserData.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "level/AtlasMapLevelBoard.h"
@@ -152,7 +153,10 @@ class PlayToEndTest : public EngineTest {
     // Runs frames until the level's end shows its dialog, and notes the level's state then; false
     // when it never does.
     bool waitForEnd() {
-        for (int frame = 0; frame < kEndFrames && !controller->hasEndDialog(); ++frame) runFrames(1);
+        for (int frame = 0; frame < kEndFrames && !controller->hasEndDialog(); ++frame) {
+            picturesBeforeEnd = engine::TextureCache::getInstance().size();
+            runFrames(1);
+        }
         if (!controller->hasEndDialog()) return false;
         atEnd = snapshot();
         return true;
@@ -161,6 +165,8 @@ class PlayToEndTest : public EngineTest {
     qam_GameBubbleLayer* controller = nullptr;
     qam_atlasMapLayer* map = nullptr;
     EndOfLevel atEnd;
+    // Pictures in the texture cache in the last frame before the end's dialog.
+    std::size_t picturesBeforeEnd = 0;
     std::unique_ptr<LevelPlayer> player;
 };
 
@@ -171,6 +177,9 @@ TEST_P(PlayToWinTest, TheGoalClearsTheBoardThrowsTheSpareShotsAndEndsTheLevelWon
     ASSERT_NO_FATAL_FAILURE(start(level.number));
     ASSERT_EQ(controller->getLaveBubbleNum(), level.shots) << "the level did not start with its file's shots";
     ASSERT_EQ(controller->getGoalTarget(), level.goal);
+    // What play shows (pops, falls, furballs, the catch zone, scores, the aim line, the completion)
+    // was decoded while the level loaded: no frame of play reads a picture.
+    const std::size_t loaded = engine::TextureCache::getInstance().size();
 
     const int fired = playUntilOver(3 * level.shots);
     ASSERT_TRUE(controller->isCompleting())
@@ -194,6 +203,7 @@ TEST_P(PlayToWinTest, TheGoalClearsTheBoardThrowsTheSpareShotsAndEndsTheLevelWon
         << "a won level with score " << controller->getScore() << " earned no star";
     ASSERT_TRUE(ended) << "the completion sequence never ended the level";
 
+    EXPECT_EQ(picturesBeforeEnd, loaded) << "pictures were decoded during play";
     const EndOfLevel& end = atEnd;
     EXPECT_TRUE(end.won);
     EXPECT_TRUE(end.completing);
