@@ -31,8 +31,6 @@ constexpr const char* kCatArmature = "qam_cat";
 constexpr const char* kAfterAnimationKey = "afterAnimation";
 constexpr const char* kPopKey = "pop";
 
-constexpr float kFullRadius = 1.0f;      // metres: 32 points
-constexpr float kReadyRadius = 0.5625f;  // metres: 18 points
 constexpr float kBoardDensity = 1.2f;
 constexpr uint16_t kBoardCategory = 2;
 constexpr uint16_t kFallingCategory = 4;

@@ -36,6 +36,9 @@ class qam_GameBubble : public engine::Node, public qam_ContactSubject {
     static constexpr float kPopStagger = 0.07f;  // seconds per IRemoveIndex
     static constexpr int kBlackHoleLives = 3;
     static constexpr int kColours = 8;
+    // Body circles in metres: a board bubble's (32 points) and a launcher bubble's (18 points).
+    static constexpr float kFullRadius = 1.0f;
+    static constexpr float kReadyRadius = 0.5625f;
 
     // Every creation returns an auto-released bubble, or null when its kind cannot be found.
     static qam_GameBubble* create(const BUBBLE_DATA& type, qam_BubbleBoard* board);

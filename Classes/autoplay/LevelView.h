@@ -1,0 +1,45 @@
+#pragma once
+
+#include "autoplay/PlanBoard.h"
+#include "engine/base/Geometry.h"
+
+class qam_GameBubble;
+class qam_GameBubbleLayer;
+class qam_atlasMapLayer;
+
+// The running level as the autoplay player sees it on the screen. It is looked up in the running
+// scene for each frame and never kept: a level may end, and its nodes go, on any frame.
+class LevelView {
+  public:
+    // The level of the running scene; not valid when no level runs.
+    static LevelView find();
+
+    bool valid() const { return controller_ && board_; }
+    int level() const;
+    int shotsLeft() const;
+    // The level's end has begun or been decided: nothing more to play.
+    bool over() const;
+
+    // The launcher could fire its bubble now, and the board stands still for a prediction: no
+    // shot flies, the launcher is not moving its bubbles, nothing waits to pop or is clearing its
+    // row, and the scrolling is not moving the board.
+    bool readyToShoot() const;
+    // A tap on the launcher would swap its bubbles now.
+    bool canSwap() const;
+    float scrollOffset() const;
+
+    // The board as the planner works on it.
+    void read(PlanBoard& out) const;
+
+    // Screen points (the scene's) a touch goes to: a point in the direction `angle` (radians) from
+    // the bubble about to be shot, far enough to fire; the launcher's middle, where a tap swaps.
+    engine::Vec2 aimPoint(float angle) const;
+    engine::Vec2 launcherPoint() const;
+
+  private:
+    LevelView(qam_GameBubbleLayer* controller, qam_atlasMapLayer* board)
+        : controller_(controller), board_(board) {}
+
+    qam_GameBubbleLayer* controller_ = nullptr;
+    qam_atlasMapLayer* board_ = nullptr;
+};

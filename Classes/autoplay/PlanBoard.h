@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "board/RowCol.h"
+#include "engine/base/Geometry.h"
+
+// A kind of bubble as the planner tells kinds apart: bubbles match when their kinds are the same.
+struct PlanKind {
+    std::string key;
+    int code = 0;           // the kind code: 0 plain, 1 air, 2 lightning, 3 rock, 4 black hole, 5 cat, 6 gem
+    int colour = 0;         // the colour number a gem compares a shot's with
+    bool goalItem = false;  // removing one counts for a goal of removing bubbles of one kind
+};
+
+// One cell as the planner sees it.
+struct PlanCell {
+    int16_t kind = -1;       // index into PlanBoard::kinds; -1: empty
+    int8_t gemColour = 0;    // a gem's colour (its level value C)
+    int8_t lives = 0;        // a black hole's shots to go
+    bool gemCentre = false;  // the part of a gem that carries its body (level value I 0)
+    bool cloud = false;      // wears a cloud cover
+    bool body = false;       // hangs on the board by a body: a shot meets it
+    engine::Vec2 display;    // where its display stands, without the scroll offset
+
+    bool empty() const { return kind < 0; }
+};
+
+// What the player can shoot: a bubble of a kind, or one turned into a special shot by a skill.
+enum class ShotKind { Plain, Bomb, Fireball, Rainbow };
+
+// What counts for the level's goal.
+enum class GoalKind { Tiles, Bubbles, Gems, None };
+
+// The board of a running level as the planner works on it: every cell's kind and state, the tiles
+// under the cells, the goal and the shots, and the geometry a shot follows. A plain value: the
+// planner copies it to try a shot and looks at the copy.
+class PlanBoard {
+  public:
+    static constexpr int kSlots = kBoardRows * kBoardColumns;
+
+    PlanCell& at(int row, int col) { return cells_[slot(row, col)]; }
+    const PlanCell& at(int row, int col) const { return cells_[slot(row, col)]; }
+    PlanCell& at(const RowCol& cell) { return at(cell.row, cell.col); }
+    const PlanCell& at(const RowCol& cell) const { return at(cell.row, cell.col); }
+    bool isEmpty(int row, int col) const { return !IsValidPos(row, col) || at(row, col).empty(); }
+    bool hasTile(int row, int col) const { return IsValidPos(row, col) && tiles_[slot(row, col)]; }
+    const std::vector<RowCol>& tileCells() const { return tileCells_; }
+    // Tiles with no bubble over them.
+    int freeTiles() const;
+
+    // The index of the kind with this key, added when it is new.
+    int kindIndex(const PlanKind& kind);
+    const PlanKind& kind(int index) const { return kinds_[static_cast<std::size_t>(index)]; }
+    const PlanKind& kindAt(const RowCol& cell) const { return kind(at(cell).kind); }
+    std::size_t kindCount() const { return kinds_.size(); }
+
+    // Puts a bubble of `kind` into the empty cell, with a body at the cell's centre.
+    void place(const RowCol& cell, int kind, const engine::Vec2& centre);
+    void markTile(const RowCol& cell);
+    void clear(const RowCol& cell);
+    // The lowest row (highest index) holding a bubble; -1 for an empty board.
+    int lastRow() const { return lastRow_; }
+
+    // Copies `other` into this board; cheap for short boards (only rows in use are copied).
+    void assign(const PlanBoard& other);
+
+    // --- geometry, in board-layer points
+    float windowHeight = 1280;
+    float scrollOffset = 0;
+    float wallX = 720;      // the right wall; the left one is at 0
+    float ceilingY = 1280;  // the underside of the ceiling bar
+    engine::Vec2 launcher;  // the centre of the bubble about to be shot
+    int lowestRow = 0;      // the scrolling's lowest row: a rainbow reaches ten rows above it
+
+    // --- the level
+    GoalKind goal = GoalKind::None;
+    int goalNumber = 0;
+    int goalCounted = 0;  // items already counted towards it
+    int shotsLeft = 0;
+    int current = -1;  // kind of the bubble about to be shot; -1: none
+    int next = -1;     // kind of the bubble waiting beside it; -1: none
+    ShotKind currentShot = ShotKind::Plain;
+
+  private:
+    static constexpr int slot(int row, int col) { return row * kBoardColumns + col; }
+
+    std::vector<PlanKind> kinds_;
+    std::array<PlanCell, kSlots> cells_{};
+    std::array<bool, kSlots> tiles_{};
+    std::vector<RowCol> tileCells_;
+    int lastRow_ = -1;
+};

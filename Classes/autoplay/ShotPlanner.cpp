@@ -1,0 +1,196 @@
+#include "autoplay/ShotPlanner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/ShotAim.h"
+
+namespace {
+
+// What a shot is worth, in one place so that the player can be tuned.
+struct Weights {
+    double goalItem = 120;     // each item counted towards the goal
+    double goalMet = 4000;     // the shot meets the goal
+    double popped = 6;         // each bubble popped
+    double fallen = 14;        // each bubble dropped (the buckets score them)
+    double cleared = 20;       // the shot popped a group: the combo goes on
+    double wasted = -25;       // it popped nothing and dropped nothing
+    double sameNeighbour = 7;  // each bubble of its kind beside the shot left on the board
+    double lowerRow = -6;      // each row the board grows downwards
+    double narrowAim = -6;     // each direction short of three that leads to the shot
+    double followUp = 0.6;     // share of the next shot's worth
+    double skillSpent = 150;   // what spending a skill costs
+};
+
+constexpr Weights kWeights;
+// The candidates weighed one shot further.
+constexpr int kLookedAhead = 5;
+constexpr int kFollowUpDirections = 64;
+constexpr float kPi = 3.14159265358979f;
+// Just inside the range: at exactly the limit a release is not fired.
+constexpr float kRangeMargin = 0.01f;
+
+ShotKind skillShot(int skill) {
+    switch (skill) {
+        case 0:
+            return ShotKind::Bomb;
+        case 1:
+            return ShotKind::Fireball;
+        default:
+            return ShotKind::Rainbow;
+    }
+}
+
+}  // namespace
+
+ShotPlanner::ShotPlanner(const PlayerSkill& skill) : skill_(skill), rules_(geometry_) {}
+
+float ShotPlanner::lowestAngle() {
+    return std::acos(ShotAim::kFlatLimit) + kRangeMargin;
+}
+
+float ShotPlanner::highestAngle() {
+    return kPi - lowestAngle();
+}
+
+void ShotPlanner::findCandidates(const PlanBoard& board, int kind, ShotKind shot, int directions,
+                                 std::vector<Candidate>& out) {
+    out.clear();
+    if (kind < 0 || directions < 1) return;
+    const ShotTracer tracer(board, geometry_);
+    const float low = lowestAngle();
+    const float span = highestAngle() - low;
+    paths_.resize(static_cast<std::size_t>(directions));
+    for (int i = 0; i < directions; ++i) {
+        const float angle = low + span * (static_cast<float>(i) + 0.5f) / static_cast<float>(directions);
+        paths_[static_cast<std::size_t>(i)] = tracer.trace(angle, shot);
+    }
+    // Runs of neighbouring directions with the same outcome: each outcome keeps its widest run.
+    PlanBoard& scratch = &out == &candidates_ ? after_ : followUp_;
+    for (int first = 0; first < directions;) {
+        int last = first;
+        const ShotPath& path = paths_[static_cast<std::size_t>(first)];
+        while (last + 1 < directions && paths_[static_cast<std::size_t>(last + 1)].sameOutcome(path)) ++last;
+        const int samples = last - first + 1;
+        const float middle =
+            low + span * (static_cast<float>(first + last) / 2 + 0.5f) / static_cast<float>(directions);
+        first = last + 1;
+        if (path.landing.row < 0 && path.meets != ShotPath::Meets::Bubble && path.passedCount == 0) continue;
+        if (!skill_.bankShots && path.bounces > 0) continue;
+        auto same = std::find_if(out.begin(), out.end(),
+                                 [&path](const Candidate& c) { return c.path.sameOutcome(path); });
+        if (same != out.end()) {
+            if (samples > same->samples) {
+                same->samples = samples;
+                same->angle = middle;
+            }
+            continue;
+        }
+        Candidate candidate;
+        candidate.angle = middle;
+        candidate.samples = samples;
+        candidate.path = path;
+        scratch.assign(board);
+        candidate.effect = rules_.apply(scratch, path, kind, shot);
+        candidate.value = weigh(board, scratch, candidate.effect);
+        out.push_back(candidate);
+    }
+    for (Candidate& candidate : out) {
+        candidate.value += kWeights.narrowAim * std::max(0, 3 - candidate.samples);
+    }
+}
+
+double ShotPlanner::weigh(const PlanBoard& before, const PlanBoard& after, const ShotEffect& effect) const {
+    double value = 0;
+    const int remaining = std::max(0, before.goalNumber - before.goalCounted);
+    if (remaining > 0) {
+        value += kWeights.goalItem * std::min(effect.goalItems, remaining);
+        if (effect.goalItems >= remaining) value += kWeights.goalMet;
+    }
+    value += kWeights.popped * effect.popped + kWeights.fallen * effect.fallen;
+    if (effect.cleared) value += kWeights.cleared;
+    if (effect.popped == 0 && effect.fallen == 0) value += kWeights.wasted;
+    if (effect.stays) {
+        const RowCol cell = effect.landed;
+        const int kind = after.at(cell).kind;
+        RowCol around[6];
+        const int n = neighboursOf(cell.row, cell.col, around);
+        for (int i = 0; i < n; ++i) {
+            if (after.at(around[i]).kind == kind) value += kWeights.sameNeighbour;
+        }
+        value += kWeights.lowerRow * std::max(0, after.lastRow() - before.lastRow());
+    }
+    return value;
+}
+
+double ShotPlanner::bestFollowUp(const PlanBoard& board, int kind) {
+    findCandidates(board, kind, ShotKind::Plain, kFollowUpDirections, followCandidates_);
+    double best = 0;
+    for (const Candidate& candidate : followCandidates_) best = std::max(best, candidate.value);
+    return best;
+}
+
+ShotPlan ShotPlanner::best(const PlanBoard& board, int first, int second, ShotKind shot) {
+    ShotPlan plan;
+    findCandidates(board, first, shot, skill_.directions, candidates_);
+    if (candidates_.empty()) return plan;
+    const bool ahead = skill_.lookAhead && second >= 0 && board.shotsLeft > 1;
+    if (ahead) {
+        // The most promising few are weighed with what the next bubble can do after them.
+        std::vector<std::size_t> order(candidates_.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        const std::size_t looked = std::min<std::size_t>(kLookedAhead, order.size());
+        std::partial_sort(
+            order.begin(), order.begin() + static_cast<std::ptrdiff_t>(looked), order.end(),
+            [this](std::size_t a, std::size_t b) { return candidates_[a].value > candidates_[b].value; });
+        for (std::size_t k = 0; k < looked; ++k) {
+            Candidate& candidate = candidates_[order[k]];
+            // A shot that meets the goal needs nothing after it.
+            if (candidate.effect.goalItems >= board.goalNumber - board.goalCounted && board.goalNumber > 0)
+                continue;
+            after_.assign(board);
+            rules_.apply(after_, candidate.path, first, shot);
+            after_.shotsLeft = board.shotsLeft - 1;
+            after_.goalCounted = board.goalCounted + candidate.effect.goalItems;
+            candidate.value += kWeights.followUp * bestFollowUp(after_, second);
+        }
+    }
+    const Candidate* chosen = nullptr;
+    for (const Candidate& candidate : candidates_) {
+        if (!chosen || candidate.value > chosen->value) chosen = &candidate;
+    }
+    plan.valid = true;
+    plan.angle = chosen->angle;
+    plan.path = chosen->path;
+    plan.effect = chosen->effect;
+    plan.value = chosen->value;
+    return plan;
+}
+
+ShotPlan ShotPlanner::plan(const PlanBoard& board, const PlanChoices& choices) {
+    geometry_.setWindowHeight(board.windowHeight);
+    geometry_.setScrollOffset(board.scrollOffset);
+    ShotPlan chosen = best(board, board.current, board.next, board.currentShot);
+    if (board.currentShot != ShotKind::Plain) return chosen;
+
+    if (skill_.swaps && choices.canSwap && board.next >= 0 && board.next != board.current) {
+        ShotPlan swapped = best(board, board.next, board.current, ShotKind::Plain);
+        if (swapped.valid && (!chosen.valid || swapped.value > chosen.value)) {
+            swapped.swapFirst = true;
+            chosen = swapped;
+        }
+    }
+    if (skill_.skills) {
+        for (int skill = 0; skill < PlanChoices::kSkills; ++skill) {
+            if (choices.skillsOwned[static_cast<std::size_t>(skill)] <= 0) continue;
+            ShotPlan special = best(board, board.current, board.next, skillShot(skill));
+            special.value -= kWeights.skillSpent;
+            if (special.valid && (!chosen.valid || special.value > chosen.value)) {
+                special.skill = skill;
+                special.swapFirst = false;
+                chosen = special;
+            }
+        }
+    }
+    return chosen;
+}

@@ -1,0 +1,170 @@
+#include "autoplay/ShotTracer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/AimPath.h"
+#include "board/BubbleKinds.h"
+#include "board/LevelWorld.h"
+#include "board/ShotAim.h"
+#include "board/qam_GameBubble.h"
+
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60;
+// A shot reaching the top of the screen less this is gone (a fireball ends there).
+constexpr float kTopMargin = 35;
+// Long enough for the flattest shot to cross the screen's height several times over.
+constexpr int kMaxSteps = 600;
+// How many rows and columns around a point's nearest cell can hold a bubble that reaches it: a
+// gem reaches one cell beyond its own.
+constexpr int kReachCells = 2;
+
+bool isPassed(const ShotPath& path, const RowCol& cell) {
+    for (int i = 0; i < path.passedCount; ++i) {
+        if (path.passed[static_cast<std::size_t>(i)] == cell) return true;
+    }
+    return false;
+}
+
+void pass(ShotPath& path, const RowCol& cell) {
+    if (path.passedCount < ShotPath::kMaxPassed)
+        path.passed[static_cast<std::size_t>(path.passedCount++)] = cell;
+}
+
+// Of the contacts of one step, the game handles a gem's first, then a lightning bubble's, then a
+// black hole's, then any other.
+int contactRank(int code) {
+    switch (code) {
+        case kGemKind:
+            return 0;
+        case kLightningKind:
+            return 1;
+        case kBlackHoleKind:
+            return 2;
+        default:
+            return 3;
+    }
+}
+
+int reflections(float straightX, float left, float right) {
+    const float width = right - left;
+    if (!(width > 0)) return 0;
+    if (straightX > right) return 1 + static_cast<int>((straightX - right) / width);
+    if (straightX < left) return 1 + static_cast<int>((left - straightX) / width);
+    return 0;
+}
+
+}  // namespace
+
+bool ShotPath::sameOutcome(const ShotPath& other) const {
+    if (meets != other.meets || touched != other.touched || landing != other.landing ||
+        passedCount != other.passedCount)
+        return false;
+    return std::equal(passed.begin(), passed.begin() + passedCount, other.passed.begin());
+}
+
+float ShotTracer::contactDistance() {
+    return (qam_GameBubble::kFullRadius + qam_GameBubble::kReadyRadius) * LevelWorld::kPointsPerMetre;
+}
+
+float ShotTracer::stepLength() {
+    return ShotAim::kShotSpeed * LevelWorld::kPointsPerMetre * kFrameTime;
+}
+
+ShotTracer::ShotTracer(const PlanBoard& board, const BoardGrid& geometry)
+    : board_(board), geometry_(geometry) {
+    float lowest = board.windowHeight;
+    for (int row = 0; row <= board.lastRow(); ++row) {
+        for (int col = 0; col < columnsInRow(row); ++col) {
+            const PlanCell& cell = board.at(row, col);
+            if (cell.empty() || !cell.body) continue;
+            rowHasBody_[static_cast<std::size_t>(row)] = true;
+            lowest = std::min(lowest, cell.display.y + board.scrollOffset);
+        }
+    }
+    // A gem reaches the centres of its neighbour cells, a row pitch lower.
+    lowestReach_ = lowest - static_cast<float>(BoardGrid::kRowPitch) - contactDistance();
+}
+
+RowCol ShotTracer::overlapped(const engine::Vec2& point, const ShotPath& path, bool fireball) const {
+    const RowCol near = geometry_.nearestEmptyCell(point, [](int, int) { return true; });
+    RowCol best(-1, -1);
+    int bestRank = 4;
+    float bestDistance = 0;
+    const float reach = contactDistance();
+    for (int row = std::max(0, near.row - kReachCells);
+         row <= std::min(kBoardRows - 1, near.row + kReachCells); ++row) {
+        if (!rowHasBody_[static_cast<std::size_t>(row)]) continue;
+        const int first = std::max(0, near.col - kReachCells);
+        const int last = std::min(columnsInRow(row) - 1, near.col + kReachCells);
+        for (int col = first; col <= last; ++col) {
+            const PlanCell& cell = board_.at(row, col);
+            if (cell.empty() || !cell.body) continue;
+            const RowCol at(row, col);
+            const PlanKind& kind = board_.kind(cell.kind);
+            AimObstacle obstacle;
+            // Air lets the aim line through; a shot does meet it (and pops it).
+            obstacle.kindCode = kind.code == kAirKind ? kPlainKind : kind.code;
+            obstacle.joined = true;
+            obstacle.displayPosition = cell.display;
+            obstacle.cell = at;
+            obstacle.armatureFileCount = 0;
+            if (!geometry_.blocksAim(obstacle, point, reach) || isPassed(path, at)) continue;
+            const int rank = fireball ? 3 : contactRank(kind.code);
+            const float distance = (cell.display + engine::Vec2(0, board_.scrollOffset)).distance(point);
+            if (rank < bestRank || (rank == bestRank && distance < bestDistance)) {
+                best = at;
+                bestRank = rank;
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
+}
+
+ShotPath ShotTracer::trace(float angle, ShotKind shot) const {
+    ShotPath path;
+    const AimPath aim(board_.launcher, angle, board_.wallX);
+    const bool fireball = shot == ShotKind::Fireball;
+    const float step = stepLength();
+    // The ceiling bar's box carries Box2D's skin, so a circle meets it that much sooner.
+    const float ceiling = board_.ceilingY - qam_GameBubble::kReadyRadius * LevelWorld::kPointsPerMetre -
+                          b2_polygonRadius * LevelWorld::kPointsPerMetre;
+    const float top = board_.windowHeight - kTopMargin;
+    for (int i = 1; i <= kMaxSteps; ++i) {
+        const engine::Vec2 straight = aim.straightAt(step * static_cast<float>(i));
+        const engine::Vec2 point = aim.fold(straight);
+        path.bounces = reflections(straight.x, aim.leftFold(), aim.rightFold());
+        if (fireball && point.y > top) return path;
+        if (point.y >= lowestReach_) {
+            for (;;) {
+                const RowCol met = overlapped(point, path, fireball);
+                if (met.row < 0) break;
+                const PlanKind& kind = board_.kindAt(met);
+                if ((fireball && kind.code != kGemKind) || (!fireball && kind.code == kAirKind)) {
+                    pass(path, met);
+                    // A full list would hold the shot for ever: it ends here instead.
+                    if (path.passedCount == ShotPath::kMaxPassed) return path;
+                    continue;
+                }
+                path.meets = ShotPath::Meets::Bubble;
+                path.touched = met;
+                // The contact is seen on the step after the overlap began, from the shot's
+                // picture, which then still stands where the overlapping step left it.
+                path.landing =
+                    geometry_.nearestEmptyCell(engine::Vec2(std::trunc(point.x), std::trunc(point.y)),
+                                               [this](int row, int col) { return board_.isEmpty(row, col); });
+                return path;
+            }
+        }
+        if (!fireball && point.y > ceiling) {
+            path.meets = ShotPath::Meets::Ceiling;
+            path.landing =
+                geometry_.nearestEmptyCell(engine::Vec2(std::trunc(point.x), std::trunc(point.y)),
+                                           [this](int row, int col) { return board_.isEmpty(row, col); });
+            return path;
+        }
+    }
+    return path;
+}
