@@ -1,5 +1,7 @@
 #include "GameApp.h"
 
+#include <algorithm>
+
 #include "AppDelegate.h"
 #include "data/UserData.h"
 #include "data/qam_planeData.h"
@@ -20,6 +22,9 @@ int GameApp::levelFileCount() {
 
 bool GameApp::launch() {
     if (!delegate_->applicationDidFinishLaunching()) return false;
+    if (level_ == kNextLevel) {
+        level_ = std::clamp(UserData::sharedUserData()->GetUnlockLevel(), 1, std::max(1, levelFileCount()));
+    }
     if (level_ > 0) {
         // As the level map does when a level is tapped: it becomes the current level.
         UserData::sharedUserData()->currentLevel = level_;

@@ -9,7 +9,11 @@ class AppDelegate;
 // The game itself: its application object, destroyed (with the game's singletons) with this.
 class GameApp : public DesktopApp {
   public:
-    // level 0: the game's first scene; N: the game scene of level N once the launch is done.
+    // Starts the game scene of the level the map would open next: the highest unlocked one.
+    static constexpr int kNextLevel = -1;
+
+    // level 0: the game's first scene; N: the game scene of level N once the launch is done;
+    // kNextLevel: the game scene of the map's next level.
     explicit GameApp(int level = 0);
     ~GameApp() override;
 

@@ -61,6 +61,14 @@ const char* Options::usage() {
            "  --sample                 run the engine's sample scene instead of the game\n"
            "  --debug-log              also log the diagnostic lines of per-frame and per-contact paths\n"
            "  --level N                start level N straight away (a developer shortcut)\n"
+           "  --autoplay               the autoplay player plays level N (--level), or the map's\n"
+           "                           next level, through touches; a headless run ends when the\n"
+           "                           level ends\n"
+           "  --skill 1|2|3            how well it plays: 1 casual, 2 careful, 3 looking ahead\n"
+           "                           (default 3)\n"
+           "  --record FILE            write the touches and keys played as a --script file\n"
+           "  --no-draw                headless: draw only the frames pictures are taken of (much\n"
+           "                           faster; the game plays the same)\n"
            "  --help                   show this text\n"
            "\n"
            "Controls: the mouse is the finger; Escape or Backspace is the back key.\n";
@@ -85,6 +93,19 @@ bool Options::parse(int argc, const char* const* argv, Options& out, std::string
             out.sample = true;
         } else if (option == "--debug-log") {
             out.debugLog = true;
+        } else if (option == "--autoplay") {
+            out.autoplay = true;
+        } else if (option == "--no-draw") {
+            out.noDraw = true;
+        } else if (option == "--skill") {
+            const char* v = value("a skill from 1 to 3");
+            if (!v) return false;
+            long skill = 0;
+            if (!parseLong(v, 1, 3, skill)) {
+                error = std::string("--skill takes 1, 2 or 3, not '") + v + "'";
+                return false;
+            }
+            out.skill = static_cast<int>(skill);
         } else if (option == "--frame") {
             const char* v = value("a size WxH, e.g. 1080x1920");
             if (!v) return false;
@@ -94,7 +115,8 @@ bool Options::parse(int argc, const char* const* argv, Options& out, std::string
                 return false;
             }
         } else if (option == "--assets" || option == "--data-dir" || option == "--screenshot" ||
-                   option == "--script" || option == "--frame-times" || option == "--host") {
+                   option == "--script" || option == "--frame-times" || option == "--host" ||
+                   option == "--record") {
             const char* v = value(option == "--host" ? "settings" : "a path");
             if (!v) return false;
             if (!*v) {
@@ -109,6 +131,7 @@ bool Options::parse(int argc, const char* const* argv, Options& out, std::string
                                   : option == "--screenshot"  ? out.screenshot
                                   : option == "--script"      ? out.script
                                   : option == "--frame-times" ? out.frameTimes
+                                  : option == "--record"      ? out.record
                                                               : out.hostSettings;
             target = v;
         } else if (option == "--renderer") {

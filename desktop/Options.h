@@ -27,6 +27,11 @@ struct Options {
     bool debugLog = false;  // the diagnostic lines of per-frame and per-contact paths
     int level = 0;          // 0: the game's first scene; N: the game scene of level N straight away
     std::string hostSettings;
+    // The autoplay player plays the level (--level N, or the map's next level) at this skill.
+    bool autoplay = false;
+    int skill = 3;
+    std::string record;   // where the played input is written as a script; empty: not written
+    bool noDraw = false;  // headless: draw only the frames a picture is taken of
     bool help = false;
 
     static constexpr int kMaxFrameSide = 16384;

@@ -12,6 +12,7 @@
 
 #include "GameApp.h"
 #include "SampleApp.h"
+#include "autoplay/AutoPlayer.h"
 #include "engine/audio/AudioEngine.h"
 #if BUBBLES_HAVE_MIXER
 #include "engine/backend/SdlAudioBackend.h"
@@ -34,6 +35,8 @@ constexpr int kDefaultWidth = 720;
 constexpr int kDefaultHeight = 1280;
 // A headless run with nothing to stop it shows three seconds.
 constexpr unsigned long kDefaultHeadlessFrames = 180;
+// A headless autoplay run ends with its level; one that runs on this long is stuck.
+constexpr unsigned long kDefaultAutoplayFrames = 60 * 60 * 60;
 
 bool isDirectory(const std::string& path) {
     struct stat info;
@@ -162,9 +165,14 @@ void Runner::installServices() {
 #endif
     engine::HostAccess::setBackend(
         std::make_unique<SubstituteHost>(SubstituteHostSettings::parse(options_.hostSettings, "--host")));
-    srand48(options_.seedGiven  ? options_.seed
-            : options_.headless ? 1
-                                : static_cast<long>(std::time(nullptr)));
+    const long seed = options_.seedGiven  ? options_.seed
+                      : options_.headless ? 1
+                                          : static_cast<long>(std::time(nullptr));
+    srand48(seed);
+    if (options_.autoplay) {
+        autoplayer_ =
+            std::make_unique<AutoPlayer>(PlayerSkill::forLevel(options_.skill), static_cast<uint64_t>(seed));
+    }
 }
 
 unsigned long Runner::frameLimit() const {
@@ -173,6 +181,7 @@ unsigned long Runner::frameLimit() const {
     if (options_.seconds > 0) {
         return std::max(1UL, static_cast<unsigned long>(std::lround(options_.seconds / kHeadlessFrameTime)));
     }
+    if (options_.autoplay) return std::max(script_.lastFrame(), kDefaultAutoplayFrames);
     if (script_.lastFrame() > 0) return script_.lastFrame();
     return kDefaultHeadlessFrames;
 }
@@ -214,7 +223,47 @@ void Runner::applyScript(unsigned long frame) {
                 engine::InputScript::applyInput(command);
                 break;
         }
+        recorder_.record(command);
     }
+}
+
+void Runner::applyAutoplay(unsigned long frame) {
+    if (!autoplayer_) return;
+    using Kind = engine::InputScript::Kind;
+    const int levelBefore = autoplayer_->level();
+    const std::vector<PlayerTouch> touches = autoplayer_->beforeFrame();
+    if (options_.level == 0 && autoplayer_->level() != levelBefore && autoplayer_->level() > 0)
+        recorder_.comment("The map's next level was level " + std::to_string(autoplayer_->level()) +
+                          ": replay it with --level " + std::to_string(autoplayer_->level()));
+    for (const PlayerTouch& touch : touches) {
+        engine::InputScript::Command command;
+        command.frame = frame;
+        command.kind = touch.phase == PlayerTouch::Phase::Down   ? Kind::Down
+                       : touch.phase == PlayerTouch::Phase::Move ? Kind::Move
+                                                                 : Kind::Up;
+        command.point = touch.point;
+        engine::InputScript::applyInput(command);
+        recorder_.record(command);
+    }
+}
+
+bool Runner::openRecord() {
+    if (options_.record.empty()) return true;
+    std::string how = "bubbles --headless";
+    if (options_.level > 0) how += " --level " + std::to_string(options_.level);
+    if (options_.seedGiven) how += " --seed " + std::to_string(options_.seed);
+    if (options_.frameWidth > 0)
+        how += " --frame " + std::to_string(options_.frameWidth) + "x" + std::to_string(options_.frameHeight);
+    std::string header = "Recorded by bubbles";
+    if (options_.autoplay) header += " --autoplay --skill " + std::to_string(options_.skill);
+    header += ". Replay it with the same level, seed, frame and a fresh data folder:\n" + how + " --script " +
+              options_.record;
+    std::string error;
+    if (!recorder_.open(options_.record, header, error)) {
+        fail(error);
+        return false;
+    }
+    return true;
 }
 
 void Runner::takeScreenshots(unsigned long frame, bool last) {
@@ -236,6 +285,7 @@ void Runner::takeScreenshots(unsigned long frame, bool last) {
 }
 
 bool Runner::saveScreenshot(const std::string& path) {
+    if (options_.noDraw) redraw();
     std::string error;
     if (!display_->savePng(path, error)) {
         fail("cannot write the screenshot '" + path + "': " + error);
@@ -291,6 +341,7 @@ int Runner::run() {
     engine::NativeEntry& entry = engine::NativeEntry::getInstance();
     entry.setApplicationFactory([this]() -> std::unique_ptr<DesktopApp> {
         if (options_.sample) return std::make_unique<SampleApp>();
+        if (options_.autoplay && options_.level == 0) return std::make_unique<GameApp>(GameApp::kNextLevel);
         return std::make_unique<GameApp>(options_.level);
     });
     entry.setPointMapping([this](engine::Vec2 windowPoint) {
@@ -304,7 +355,12 @@ int Runner::run() {
         [] { engine::NativeEntry::getInstance().resume(); });
     lifecycle_.setLowMemoryHandler([] { engine::NativeEntry::getInstance().lowMemory(); });
     if (options_.headless) {
-        LevelResults::setListener([this](const LevelResult& result) { printResult(result); });
+        LevelResults::setListener([this](const LevelResult& result) {
+            printResult(result);
+            ++levelsEnded_;
+            // The autoplay player plays one level: the run ends with it.
+            if (autoplayer_) quitAfterFrame_ = true;
+        });
     }
     lifecycle_.setContextLostHandler([this] {
         int w = 0, h = 0;
@@ -312,10 +368,14 @@ int Runner::run() {
         engine::NativeEntry::getInstance().surfaceCreated(w, h);
     });
 
+    if (!openRecord()) return 1;
     engine::Director& director = engine::Director::getInstance();
     const bool timed = !options_.frameTimes.empty();
     if (timed) timedRenderer_ = std::make_unique<TimedRenderer>(*renderer_, frameTimes_);
-    director.setRenderer(timed ? static_cast<engine::Renderer*>(timedRenderer_.get()) : renderer_.get());
+    engine::Renderer* drawing =
+        timed ? static_cast<engine::Renderer*>(timedRenderer_.get()) : renderer_.get();
+    // Without drawing, the pictures are drawn when they are taken.
+    director.setRenderer(options_.headless && options_.noDraw ? nullptr : drawing);
     int outW = 0, outH = 0;
     display_->outputSize(outW, outH);
     if (timed) {
@@ -345,6 +405,7 @@ int Runner::run() {
         const uint64_t frameStart = SDL_GetPerformanceCounter();
         if (timed) frameTimes_.beginFrame(frame);
         applyScript(frame);
+        applyAutoplay(frame);
         fitToOutput();
         float dt = kHeadlessFrameTime;
         if (!options_.headless)
@@ -359,7 +420,7 @@ int Runner::run() {
             static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency >= options_.seconds) {
             last = true;
         }
-        if (options_.headless) display_->present();
+        if (options_.headless && !options_.noDraw) display_->present();
         if (timed) frameTimes_.endFrame();
         takeScreenshots(frame, last);
         if (last) {
@@ -381,6 +442,11 @@ int Runner::run() {
         saveScreenshot(options_.screenshot);
     }
     writeFrameTimes();
+    // Given no limit, the run was to end with the level: a level still going is stuck.
+    if (autoplayer_ && options_.headless && levelsEnded_ == 0 && options_.frames == 0 &&
+        options_.seconds == 0)
+        fail("the level did not end within " + std::to_string(frame_) + " frames");
+    if (!recorder_.finish(frame_)) fail("cannot write the record '" + options_.record + "'");
     // The store has logged why; the exit status must not call a run whose progress was lost a success.
     if (!engine::UserDefault::getInstance().flush()) fail("the settings of this run were not saved");
     tearDown();

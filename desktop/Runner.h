@@ -6,6 +6,7 @@
 #include "DesktopApp.h"
 #include "FrameTimes.h"
 #include "Options.h"
+#include "ScriptRecorder.h"
 #include "engine/backend/DesignFit.h"
 #include "engine/backend/InputScript.h"
 #include "engine/backend/SdlDisplay.h"
@@ -13,6 +14,7 @@
 #include "engine/backend/SdlLifecycle.h"
 #include "engine/backend/SdlRenderer.h"
 
+class AutoPlayer;
 struct LevelResult;
 
 // Hosts the game on the desktop as the phone's host application would: sets up files, display,
@@ -42,6 +44,10 @@ class Runner {
     void fitToOutput();
     // Runs the frame's scripted input and lifecycle commands; its screenshots wait until it is drawn.
     void applyScript(unsigned long frame);
+    // The autoplay player's touches for the frame.
+    void applyAutoplay(unsigned long frame);
+    // Starts the record with how to replay it; false (said why) when it cannot be written.
+    bool openRecord();
     void takeScreenshots(unsigned long frame, bool last);
     bool saveScreenshot(const std::string& path);
     void redraw();
@@ -64,7 +70,10 @@ class Runner {
     engine::SdlInput input_;
     engine::SdlLifecycle lifecycle_;
     engine::InputScript script_;
+    std::unique_ptr<AutoPlayer> autoplayer_;
+    ScriptRecorder recorder_;
     size_t nextCommand_ = 0;
+    int levelsEnded_ = 0;
     unsigned long frame_ = 0;  // the frame being run
     bool quitAfterFrame_ = false;
     bool screenshotTried_ = false;

@@ -34,6 +34,8 @@ class AutoPlayer {
 
     const PlayerSkill& skill() const { return planner_.skill(); }
     int shotsFired() const { return shots_; }
+    // The level it plays; 0 before it has seen one.
+    int level() const { return level_; }
     // The last plan it acted on, for tests and the decision bench.
     const ShotPlan& lastPlan() const { return lastPlan_; }
 

@@ -9,7 +9,6 @@
 #include "board/BoardTags.h"
 #include "board/BubbleKinds.h"
 #include "board/LevelWorld.h"
-#include "board/qam_BubbleGameScene.h"
 #include "board/qam_GameBubble.h"
 #include "board/qam_atlasMapLayer.h"
 #include "board/qam_shiftLayer.h"
@@ -19,6 +18,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "level/LevelBoard.h"
+#include "level/qam_BubbleGameScene.h"
 #include "level/qam_GameBubbleLayer.h"
 
 namespace {

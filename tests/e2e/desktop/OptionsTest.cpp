@@ -15,13 +15,25 @@ bool parse(std::vector<const char*> args, Options& out, std::string& error) {
 TEST(Options, ReadsEveryOption) {
     Options o;
     std::string error;
-    ASSERT_TRUE(parse(
-        {"--frame",  "1080x1920",  "--assets",   "a",       "--data-dir",   "d",     "--headless",
-         "--frames", "90",         "--seconds",  "2.5",     "--screenshot", "s.png", "--screenshot-every",
-         "10",       "shots",      "--script",   "run.txt", "--seed",       "-7",    "--host",
-         "video=0",  "--sample",   "--renderer", "gl",      "--assets",     "b",     "--frame-times",
-         "t.txt",    "--debug-log"},
-        o, error))
+    ASSERT_TRUE(parse({"--frame",    "1080x1920",
+                       "--assets",   "a",
+                       "--data-dir", "d",
+                       "--headless", "--frames",
+                       "90",         "--seconds",
+                       "2.5",        "--screenshot",
+                       "s.png",      "--screenshot-every",
+                       "10",         "shots",
+                       "--script",   "run.txt",
+                       "--seed",     "-7",
+                       "--host",     "video=0",
+                       "--sample",   "--renderer",
+                       "gl",         "--assets",
+                       "b",          "--frame-times",
+                       "t.txt",      "--debug-log",
+                       "--autoplay", "--skill",
+                       "1",          "--record",
+                       "out.txt",    "--no-draw"},
+                      o, error))
         << error;
     EXPECT_EQ(o.frameWidth, 1080);
     EXPECT_EQ(o.frameHeight, 1920);
@@ -41,6 +53,10 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(o.renderer, Options::Renderer::Gl);
     EXPECT_EQ(o.frameTimes, "t.txt");
     EXPECT_TRUE(o.debugLog);
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.skill, 1);
+    EXPECT_EQ(o.record, "out.txt");
+    EXPECT_TRUE(o.noDraw);
     EXPECT_FALSE(o.help);
 
     ASSERT_TRUE(parse({}, o, error));
@@ -50,6 +66,8 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(o.renderer, Options::Renderer::Default);
     EXPECT_TRUE(o.frameTimes.empty());
     EXPECT_FALSE(o.debugLog);
+    EXPECT_FALSE(o.autoplay);
+    EXPECT_EQ(o.skill, 3);
 }
 
 TEST(Options, RefusesBadValuesNamingTheOption) {
@@ -72,6 +90,9 @@ TEST(Options, RefusesBadValuesNamingTheOption) {
         {{"--assets", ""}, "--assets needs a non-empty value"},
         {{"--script"}, "--script needs a path"},
         {{"--renderer", "vulkan"}, "--renderer takes gl or software, not 'vulkan'"},
+        {{"--skill", "4"}, "--skill takes 1, 2 or 3, not '4'"},
+        {{"--skill", "0"}, "--skill takes 1, 2 or 3"},
+        {{"--record"}, "--record needs a path"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
         {{"extra"}, "unknown option 'extra'"},
     };
