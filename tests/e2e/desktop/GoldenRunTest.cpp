@@ -1,18 +1,14 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "ProgramRun.h"
 
 // Golden runs: fixed levels played to their end by fixed scripts with fixed seeds, through the
 // desktop runner as a player's touches. Each run must end as it was recorded: the same result
@@ -28,6 +24,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using program_run::pictureHash;
+using program_run::quoted;
 
 const std::string kGoldenDir = BUBBLES_FIXTURES_DIR "/golden";
 
@@ -38,12 +36,6 @@ struct GoldenRun {
     std::vector<std::string> results;
     std::string frame;
 };
-
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
 
 GoldenRun readGolden(const std::string& name) {
     GoldenRun run;
@@ -84,31 +76,6 @@ std::vector<std::string> goldenNames() {
     return names;
 }
 
-// FNV-1a over the picture's size and its RGBA pixels, row by row; empty when it cannot be read.
-std::string pictureHash(const std::string& png) {
-    SDL_Surface* loaded = IMG_Load(png.c_str());
-    if (!loaded) return "";
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return "";
-    uint64_t hash = 14695981039346656037ull;
-    auto add = [&hash](uint8_t byte) {
-        hash ^= byte;
-        hash *= 1099511628211ull;
-    };
-    for (int side : {rgba->w, rgba->h}) {
-        for (int shift = 0; shift < 32; shift += 8) add(static_cast<uint8_t>(side >> shift));
-    }
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < rgba->w * 4; ++x) add(row[x]);
-    }
-    SDL_FreeSurface(rgba);
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
-}
-
 class GoldenRuns : public ::testing::TestWithParam<std::string> {
   protected:
     void SetUp() override {
@@ -124,30 +91,15 @@ class GoldenRuns : public ::testing::TestWithParam<std::string> {
 
     // The result lines the run printed on stdout; its exit status and log go to `status`, `log`.
     std::vector<std::string> play(const GoldenRun& run, int& status, std::string& log) {
-        const std::string logFile = dir_ + "log.txt";
-        const std::string command =
-            std::string("env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + BUBBLES_RUN_PREFIX " " +
-            quoted(BUBBLES_EXECUTABLE) + " --headless --renderer software --assets " + quoted(kGoldenDir) +
-            " --assets " + quoted(BUBBLES_SOURCE_DIR "/assets") + " --data-dir " + quoted(dir_ + "data") +
-            " --script " + quoted(kGoldenDir + "/" + run.name + ".txt") + " --screenshot " +
-            quoted(dir_ + "last.png") + " " + run.arguments + " 2>" + quoted(logFile);
-        std::vector<std::string> results;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return results;
-        std::string output;
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-        const int raw = pclose(pipe);
-        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::ifstream in(logFile);
-        log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        std::istringstream lines(output);
-        std::string line;
-        while (std::getline(lines, line)) {
-            if (line.rfind("level ", 0) == 0) results.push_back(line);
-        }
-        return results;
+        const program_run::ProgramRun done = program_run::runBubbles(
+            "--headless --renderer software --assets " + quoted(kGoldenDir) + " --assets " +
+                quoted(BUBBLES_SOURCE_DIR "/assets") + " --data-dir " + quoted(dir_ + "data") + " --script " +
+                quoted(kGoldenDir + "/" + run.name + ".txt") + " --screenshot " + quoted(dir_ + "last.png") +
+                " " + run.arguments,
+            dir_);
+        status = done.status;
+        log = done.log;
+        return done.results();
     }
 
     std::string dir_;
