@@ -72,9 +72,9 @@ std::vector<PlayerTouch> AutoPlayer::beforeFrame() {
 
 void AutoPlayer::decide(const LevelView& view) {
     view.read(*board_);
-    PlanChoices choices;
-    choices.canSwap = !swappedThisTurn_ && view.canSwap();
-    lastPlan_ = planner_.plan(*board_, choices);
+    lastChoices_ = PlanChoices();
+    lastChoices_.canSwap = !swappedThisTurn_ && view.canSwap();
+    lastPlan_ = planner_.plan(*board_, lastChoices_);
     if (lastPlan_.valid && lastPlan_.swapFirst) {
         swappedThisTurn_ = true;
         press(view.launcherPoint(), false);

@@ -36,8 +36,11 @@ class AutoPlayer {
     int shotsFired() const { return shots_; }
     // The level it plays; 0 before it has seen one.
     int level() const { return level_; }
-    // The last plan it acted on, for tests and the decision bench.
+    // The last plan it acted on, the board it read for it and the choices it had, for tests and
+    // the decision bench.
     const ShotPlan& lastPlan() const { return lastPlan_; }
+    const PlanBoard& lastBoard() const { return *board_; }
+    const PlanChoices& lastChoices() const { return lastChoices_; }
 
   private:
     // Frames the board must stand still before a shot is planned.
@@ -60,4 +63,5 @@ class AutoPlayer {
     int waitFrames_ = 0;
     int shots_ = 0;
     ShotPlan lastPlan_;
+    PlanChoices lastChoices_;
 };

@@ -130,13 +130,16 @@ float LevelView::scrollOffset() const {
 }
 
 void LevelView::read(PlanBoard& out) const {
-    out = PlanBoard();
+    out.reset();
     if (!valid()) return;
     const BoardGrid& grid = board_->getBoardGrid();
     const GoalKind goal = goalKindOf(controller_->getGoal().getType());
     const std::string& goalArmature = controller_->getGoalArmatureName();
     const auto kindOf = [&](const qam_GameBubble& bubble) {
         const BUBBLE_DATA& type = bubble.getType();
+        for (std::size_t i = 0; i < out.kindCount(); ++i) {
+            if (out.kind(static_cast<int>(i)).key == type.key) return static_cast<int>(i);
+        }
         PlanKind kind;
         kind.key = type.key;
         kind.code = type.kindCode;
@@ -165,16 +168,18 @@ void LevelView::read(PlanBoard& out) const {
         for (int col = 0; col < columnsInRow(row); ++col) {
             const qam_GameBubble* bubble = bubbles.at(row, col);
             if (!bubble) continue;
-            const RowCol cell(row, col);
-            out.place(cell, kindOf(*bubble), grid.getPosByRowAndCol(row, col));
-            PlanCell& planned = out.at(cell);
             const BUBBLE_DATA& type = bubble->getType();
+            PlanCell planned;
+            planned.kind = static_cast<int16_t>(kindOf(*bubble));
             planned.gemColour = static_cast<int8_t>(type.levelC);
             planned.gemCentre = type.kindCode == kGemKind && type.levelI == 0;
             planned.lives = static_cast<int8_t>(bubble->getLefe());
             planned.cloud = bubble->getIsFunction();
             planned.body = bubble->GetBody() && bubble->isJoined() && bubble->getDisplay();
-            if (bubble->getDisplay()) planned.display = bubble->getDisplay()->getPosition();
+            planned.display = bubble->getDisplay()
+                                  ? bubble->getDisplay()->getPosition()
+                                  : grid.getPosByRowAndCol(row, col) - engine::Vec2(0, out.scrollOffset);
+            out.load(RowCol(row, col), planned);
         }
     }
 
@@ -183,12 +188,17 @@ void LevelView::read(PlanBoard& out) const {
     out.goalCounted = goal == GoalKind::Tiles ? controller_->getBoard()->countFreeBottomPieces()
                                               : controller_->getGoal().getSignGainGoal();
     out.shotsLeft = controller_->getLaveBubbleNum();
+    out.current = -1;
+    out.next = -1;
+    out.currentShot = ShotKind::Plain;
+    out.launcher = engine::Vec2();
     if (const qam_GameBubble* current = board_->getCurrentBubble()) {
         out.current = kindOf(*current);
         out.currentShot = shotKindOf(*current);
         if (current->GetBody()) out.launcher = toPoints(current->GetBody()->GetPosition());
     }
     if (const qam_GameBubble* next = board_->getNextBubble()) out.next = kindOf(*next);
+    out.keepChanges();
 }
 
 engine::Vec2 LevelView::aimPoint(float angle) const {

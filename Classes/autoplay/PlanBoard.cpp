@@ -16,9 +16,15 @@ int PlanBoard::kindIndex(const PlanKind& kind) {
     return static_cast<int>(kinds_.size()) - 1;
 }
 
+PlanCell& PlanBoard::change(const RowCol& cell) {
+    const int at = slot(cell.row, cell.col);
+    journal_.push_back({at, cells_[static_cast<std::size_t>(at)], lastRow_});
+    return cells_[static_cast<std::size_t>(at)];
+}
+
 void PlanBoard::place(const RowCol& cell, int kind, const engine::Vec2& centre) {
     if (!IsValidPos(cell.row, cell.col)) return;
-    PlanCell& c = at(cell);
+    PlanCell& c = change(cell);
     c = PlanCell();
     c.kind = static_cast<int16_t>(kind);
     c.body = true;
@@ -26,15 +32,15 @@ void PlanBoard::place(const RowCol& cell, int kind, const engine::Vec2& centre) 
     lastRow_ = std::max(lastRow_, cell.row);
 }
 
-void PlanBoard::markTile(const RowCol& cell) {
-    if (!IsValidPos(cell.row, cell.col) || tiles_[slot(cell.row, cell.col)]) return;
-    tiles_[slot(cell.row, cell.col)] = true;
-    tileCells_.push_back(cell);
+void PlanBoard::load(const RowCol& cell, const PlanCell& content) {
+    if (!IsValidPos(cell.row, cell.col)) return;
+    cells_[static_cast<std::size_t>(slot(cell.row, cell.col))] = content;
+    if (!content.empty()) lastRow_ = std::max(lastRow_, cell.row);
 }
 
 void PlanBoard::clear(const RowCol& cell) {
-    if (!IsValidPos(cell.row, cell.col)) return;
-    at(cell) = PlanCell();
+    if (!IsValidPos(cell.row, cell.col) || at(cell).empty()) return;
+    change(cell) = PlanCell();
     if (cell.row != lastRow_) return;
     while (lastRow_ >= 0) {
         bool filled = false;
@@ -44,30 +50,29 @@ void PlanBoard::clear(const RowCol& cell) {
     }
 }
 
-void PlanBoard::assign(const PlanBoard& other) {
-    // Rows below both boards' last rows are empty in both: only the rows above need copying.
-    const int rows = std::max(lastRow_, other.lastRow_) + 1;
-    std::copy(other.cells_.begin(), other.cells_.begin() + rows * kBoardColumns, cells_.begin());
-    if (tileCells_ != other.tileCells_) {
-        tiles_ = other.tiles_;
-        tileCells_ = other.tileCells_;
+void PlanBoard::markTile(const RowCol& cell) {
+    if (!IsValidPos(cell.row, cell.col) || tiles_[slot(cell.row, cell.col)]) return;
+    tiles_[slot(cell.row, cell.col)] = true;
+    tileCells_.push_back(cell);
+}
+
+void PlanBoard::undo(std::size_t mark) {
+    while (journal_.size() > mark) {
+        const Change& last = journal_.back();
+        cells_[static_cast<std::size_t>(last.slot)] = last.before;
+        lastRow_ = last.lastRowBefore;
+        journal_.pop_back();
     }
-    const bool sameKinds = kinds_.size() == other.kinds_.size() &&
-                           std::equal(kinds_.begin(), kinds_.end(), other.kinds_.begin(),
-                                      [](const PlanKind& a, const PlanKind& b) { return a.key == b.key; });
-    if (!sameKinds) kinds_ = other.kinds_;
-    lastRow_ = other.lastRow_;
-    windowHeight = other.windowHeight;
-    scrollOffset = other.scrollOffset;
-    wallX = other.wallX;
-    ceilingY = other.ceilingY;
-    launcher = other.launcher;
-    lowestRow = other.lowestRow;
-    goal = other.goal;
-    goalNumber = other.goalNumber;
-    goalCounted = other.goalCounted;
-    shotsLeft = other.shotsLeft;
-    current = other.current;
-    next = other.next;
-    currentShot = other.currentShot;
+}
+
+void PlanBoard::reset() {
+    for (int row = 0; row <= lastRow_; ++row) {
+        for (int col = 0; col < kBoardColumns; ++col)
+            cells_[static_cast<std::size_t>(slot(row, col))] = PlanCell();
+    }
+    for (const RowCol& cell : tileCells_) tiles_[slot(cell.row, cell.col)] = false;
+    tileCells_.clear();
+    kinds_.clear();
+    journal_.clear();
+    lastRow_ = -1;
 }

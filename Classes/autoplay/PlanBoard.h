@@ -36,15 +36,14 @@ enum class ShotKind { Plain, Bomb, Fireball, Rainbow };
 enum class GoalKind { Tiles, Bubbles, Gems, None };
 
 // The board of a running level as the planner works on it: every cell's kind and state, the tiles
-// under the cells, the goal and the shots, and the geometry a shot follows. A plain value: the
-// planner copies it to try a shot and looks at the copy.
+// under the cells, the goal and the shots, and the geometry a shot follows. The planner tries a
+// shot on the board itself and then undoes it: every change of a cell is written down, and
+// `undo` takes the board back to a mark.
 class PlanBoard {
   public:
     static constexpr int kSlots = kBoardRows * kBoardColumns;
 
-    PlanCell& at(int row, int col) { return cells_[slot(row, col)]; }
     const PlanCell& at(int row, int col) const { return cells_[slot(row, col)]; }
-    PlanCell& at(const RowCol& cell) { return at(cell.row, cell.col); }
     const PlanCell& at(const RowCol& cell) const { return at(cell.row, cell.col); }
     bool isEmpty(int row, int col) const { return !IsValidPos(row, col) || at(row, col).empty(); }
     bool hasTile(int row, int col) const { return IsValidPos(row, col) && tiles_[slot(row, col)]; }
@@ -58,15 +57,24 @@ class PlanBoard {
     const PlanKind& kindAt(const RowCol& cell) const { return kind(at(cell).kind); }
     std::size_t kindCount() const { return kinds_.size(); }
 
-    // Puts a bubble of `kind` into the empty cell, with a body at the cell's centre.
+    // The cell to change, written down first (a cell on the board).
+    PlanCell& change(const RowCol& cell);
+    // Puts a bubble of `kind` into the cell, with a body at the cell's centre.
     void place(const RowCol& cell, int kind, const engine::Vec2& centre);
-    void markTile(const RowCol& cell);
+    // Fills a cell as it is read in from the level; nothing to undo.
+    void load(const RowCol& cell, const PlanCell& content);
     void clear(const RowCol& cell);
+    void markTile(const RowCol& cell);
     // The lowest row (highest index) holding a bubble; -1 for an empty board.
     int lastRow() const { return lastRow_; }
 
-    // Copies `other` into this board; cheap for short boards (only rows in use are copied).
-    void assign(const PlanBoard& other);
+    // A point to come back to, and the way back: every change since the mark is undone.
+    std::size_t mark() const { return journal_.size(); }
+    void undo(std::size_t mark);
+    // What was read in stays as it is: nothing before now can be undone.
+    void keepChanges() { journal_.clear(); }
+    // An empty board: no bubbles, kinds, tiles or changes (the settings below stay as they were).
+    void reset();
 
     // --- geometry, in board-layer points
     float windowHeight = 1280;
@@ -86,11 +94,18 @@ class PlanBoard {
     ShotKind currentShot = ShotKind::Plain;
 
   private:
+    struct Change {
+        int slot;
+        PlanCell before;
+        int lastRowBefore;
+    };
+
     static constexpr int slot(int row, int col) { return row * kBoardColumns + col; }
 
     std::vector<PlanKind> kinds_;
     std::array<PlanCell, kSlots> cells_{};
     std::array<bool, kSlots> tiles_{};
     std::vector<RowCol> tileCells_;
+    std::vector<Change> journal_;
     int lastRow_ = -1;
 };

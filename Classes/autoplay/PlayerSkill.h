@@ -30,7 +30,7 @@ struct PlayerSkill {
         skill.swaps = skill.level >= 2;
         skill.skills = skill.level >= 3;
         skill.lookAhead = skill.level >= 3;
-        skill.directions = skill.level == 1 ? 96 : 160;
+        skill.directions = skill.level == 1 ? 96 : 128;
         return skill;
     }
 };

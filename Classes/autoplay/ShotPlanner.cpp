@@ -24,8 +24,8 @@ struct Weights {
 
 constexpr Weights kWeights;
 // The candidates weighed one shot further.
-constexpr int kLookedAhead = 5;
-constexpr int kFollowUpDirections = 64;
+constexpr int kLookedAhead = 3;
+constexpr int kFollowUpDirections = 40;
 constexpr float kPi = 3.14159265358979f;
 // Just inside the range: at exactly the limit a release is not fired.
 constexpr float kRangeMargin = 0.01f;
@@ -53,20 +53,20 @@ float ShotPlanner::highestAngle() {
     return kPi - lowestAngle();
 }
 
-void ShotPlanner::findCandidates(const PlanBoard& board, int kind, ShotKind shot, int directions,
-                                 std::vector<Candidate>& out) {
+void ShotPlanner::traceOutcomes(const PlanBoard& board, bool fireball, int directions,
+                                std::vector<Outcome>& out) {
     out.clear();
-    if (kind < 0 || directions < 1) return;
-    const ShotTracer tracer(board, geometry_);
+    if (directions < 1) return;
     const float low = lowestAngle();
     const float span = highestAngle() - low;
     paths_.resize(static_cast<std::size_t>(directions));
+    const ShotTracer tracer(board, geometry_);
+    const ShotKind shot = fireball ? ShotKind::Fireball : ShotKind::Plain;
     for (int i = 0; i < directions; ++i) {
         const float angle = low + span * (static_cast<float>(i) + 0.5f) / static_cast<float>(directions);
         paths_[static_cast<std::size_t>(i)] = tracer.trace(angle, shot);
     }
     // Runs of neighbouring directions with the same outcome: each outcome keeps its widest run.
-    PlanBoard& scratch = &out == &candidates_ ? after_ : followUp_;
     for (int first = 0; first < directions;) {
         int last = first;
         const ShotPath& path = paths_[static_cast<std::size_t>(first)];
@@ -78,31 +78,36 @@ void ShotPlanner::findCandidates(const PlanBoard& board, int kind, ShotKind shot
         if (path.landing.row < 0 && path.meets != ShotPath::Meets::Bubble && path.passedCount == 0) continue;
         if (!skill_.bankShots && path.bounces > 0) continue;
         auto same = std::find_if(out.begin(), out.end(),
-                                 [&path](const Candidate& c) { return c.path.sameOutcome(path); });
-        if (same != out.end()) {
-            if (samples > same->samples) {
-                same->samples = samples;
-                same->angle = middle;
-            }
-            continue;
+                                 [&path](const Outcome& o) { return o.path.sameOutcome(path); });
+        if (same == out.end()) {
+            out.push_back({middle, samples, path});
+        } else if (samples > same->samples) {
+            same->samples = samples;
+            same->angle = middle;
         }
-        Candidate candidate;
-        candidate.angle = middle;
-        candidate.samples = samples;
-        candidate.path = path;
-        scratch.assign(board);
-        candidate.effect = rules_.apply(scratch, path, kind, shot);
-        candidate.value = weigh(board, scratch, candidate.effect);
-        out.push_back(candidate);
-    }
-    for (Candidate& candidate : out) {
-        candidate.value += kWeights.narrowAim * std::max(0, 3 - candidate.samples);
     }
 }
 
-double ShotPlanner::weigh(const PlanBoard& before, const PlanBoard& after, const ShotEffect& effect) const {
+void ShotPlanner::weighOutcomes(PlanBoard& board, const std::vector<Outcome>& outcomes, int kind,
+                                ShotKind shot, std::vector<Candidate>& out) {
+    out.clear();
+    if (kind < 0) return;
+    for (const Outcome& outcome : outcomes) {
+        Candidate candidate;
+        candidate.outcome = &outcome;
+        const std::size_t mark = board.mark();
+        const int lastRow = board.lastRow();
+        candidate.effect = rules_.apply(board, outcome.path, kind, shot);
+        candidate.value =
+            weigh(board, lastRow, candidate.effect) + kWeights.narrowAim * std::max(0, 3 - outcome.samples);
+        board.undo(mark);
+        out.push_back(candidate);
+    }
+}
+
+double ShotPlanner::weigh(const PlanBoard& after, int lastRowBefore, const ShotEffect& effect) const {
     double value = 0;
-    const int remaining = std::max(0, before.goalNumber - before.goalCounted);
+    const int remaining = std::max(0, after.goalNumber - after.goalCounted);
     if (remaining > 0) {
         value += kWeights.goalItem * std::min(effect.goalItems, remaining);
         if (effect.goalItems >= remaining) value += kWeights.goalMet;
@@ -118,41 +123,46 @@ double ShotPlanner::weigh(const PlanBoard& before, const PlanBoard& after, const
         for (int i = 0; i < n; ++i) {
             if (after.at(around[i]).kind == kind) value += kWeights.sameNeighbour;
         }
-        value += kWeights.lowerRow * std::max(0, after.lastRow() - before.lastRow());
+        value += kWeights.lowerRow * std::max(0, after.lastRow() - lastRowBefore);
     }
     return value;
 }
 
-double ShotPlanner::bestFollowUp(const PlanBoard& board, int kind) {
-    findCandidates(board, kind, ShotKind::Plain, kFollowUpDirections, followCandidates_);
+double ShotPlanner::bestFollowUp(PlanBoard& board, int kind) {
+    traceOutcomes(board, false, kFollowUpDirections, followOutcomes_);
+    weighOutcomes(board, followOutcomes_, kind, ShotKind::Plain, followCandidates_);
     double best = 0;
     for (const Candidate& candidate : followCandidates_) best = std::max(best, candidate.value);
     return best;
 }
 
-ShotPlan ShotPlanner::best(const PlanBoard& board, int first, int second, ShotKind shot) {
+ShotPlan ShotPlanner::best(PlanBoard& board, const std::vector<Outcome>& outcomes, int first, int second,
+                           ShotKind shot) {
     ShotPlan plan;
-    findCandidates(board, first, shot, skill_.directions, candidates_);
+    weighOutcomes(board, outcomes, first, shot, candidates_);
     if (candidates_.empty()) return plan;
     const bool ahead = skill_.lookAhead && second >= 0 && board.shotsLeft > 1;
     if (ahead) {
         // The most promising few are weighed with what the next bubble can do after them.
-        std::vector<std::size_t> order(candidates_.size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        const std::size_t looked = std::min<std::size_t>(kLookedAhead, order.size());
+        order_.resize(candidates_.size());
+        for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+        const std::size_t looked = std::min<std::size_t>(kLookedAhead, order_.size());
         std::partial_sort(
-            order.begin(), order.begin() + static_cast<std::ptrdiff_t>(looked), order.end(),
+            order_.begin(), order_.begin() + static_cast<std::ptrdiff_t>(looked), order_.end(),
             [this](std::size_t a, std::size_t b) { return candidates_[a].value > candidates_[b].value; });
+        const int remaining = board.goalNumber - board.goalCounted;
         for (std::size_t k = 0; k < looked; ++k) {
-            Candidate& candidate = candidates_[order[k]];
+            Candidate& candidate = candidates_[order_[k]];
             // A shot that meets the goal needs nothing after it.
-            if (candidate.effect.goalItems >= board.goalNumber - board.goalCounted && board.goalNumber > 0)
-                continue;
-            after_.assign(board);
-            rules_.apply(after_, candidate.path, first, shot);
-            after_.shotsLeft = board.shotsLeft - 1;
-            after_.goalCounted = board.goalCounted + candidate.effect.goalItems;
-            candidate.value += kWeights.followUp * bestFollowUp(after_, second);
+            if (board.goalNumber > 0 && candidate.effect.goalItems >= remaining) continue;
+            const std::size_t mark = board.mark();
+            rules_.apply(board, candidate.outcome->path, first, shot);
+            board.shotsLeft -= 1;
+            board.goalCounted += candidate.effect.goalItems;
+            candidate.value += kWeights.followUp * bestFollowUp(board, second);
+            board.goalCounted -= candidate.effect.goalItems;
+            board.shotsLeft += 1;
+            board.undo(mark);
         }
     }
     const Candidate* chosen = nullptr;
@@ -160,21 +170,27 @@ ShotPlan ShotPlanner::best(const PlanBoard& board, int first, int second, ShotKi
         if (!chosen || candidate.value > chosen->value) chosen = &candidate;
     }
     plan.valid = true;
-    plan.angle = chosen->angle;
-    plan.path = chosen->path;
+    plan.angle = chosen->outcome->angle;
+    plan.path = chosen->outcome->path;
     plan.effect = chosen->effect;
     plan.value = chosen->value;
     return plan;
 }
 
-ShotPlan ShotPlanner::plan(const PlanBoard& board, const PlanChoices& choices) {
+ShotPlan ShotPlanner::plan(PlanBoard& board, const PlanChoices& choices) {
     geometry_.setWindowHeight(board.windowHeight);
     geometry_.setScrollOffset(board.scrollOffset);
-    ShotPlan chosen = best(board, board.current, board.next, board.currentShot);
+    board.keepChanges();
+    rules_.measureDepths(board);
+    fireballOutcomes_.clear();
+    const bool fireball = board.currentShot == ShotKind::Fireball;
+    traceOutcomes(board, fireball, skill_.directions, fireball ? fireballOutcomes_ : outcomes_);
+    ShotPlan chosen =
+        best(board, fireball ? fireballOutcomes_ : outcomes_, board.current, board.next, board.currentShot);
     if (board.currentShot != ShotKind::Plain) return chosen;
 
     if (skill_.swaps && choices.canSwap && board.next >= 0 && board.next != board.current) {
-        ShotPlan swapped = best(board, board.next, board.current, ShotKind::Plain);
+        ShotPlan swapped = best(board, outcomes_, board.next, board.current, ShotKind::Plain);
         if (swapped.valid && (!chosen.valid || swapped.value > chosen.value)) {
             swapped.swapFirst = true;
             chosen = swapped;
@@ -183,7 +199,11 @@ ShotPlan ShotPlanner::plan(const PlanBoard& board, const PlanChoices& choices) {
     if (skill_.skills) {
         for (int skill = 0; skill < PlanChoices::kSkills; ++skill) {
             if (choices.skillsOwned[static_cast<std::size_t>(skill)] <= 0) continue;
-            ShotPlan special = best(board, board.current, board.next, skillShot(skill));
+            const ShotKind shot = skillShot(skill);
+            if (shot == ShotKind::Fireball && fireballOutcomes_.empty())
+                traceOutcomes(board, true, skill_.directions, fireballOutcomes_);
+            ShotPlan special = best(board, shot == ShotKind::Fireball ? fireballOutcomes_ : outcomes_,
+                                    board.current, board.next, shot);
             special.value -= kWeights.skillSpent;
             if (special.valid && (!chosen.valid || special.value > chosen.value)) {
                 special.skill = skill;

@@ -31,48 +31,59 @@ struct ShotPlan {
 };
 
 // Chooses a shot the way a player reads the board: it tries directions across the launcher's
-// range, follows each with the tracer, plays the distinct outcomes out on a copy of the board and
-// weighs what they do for the goal, what they pop and drop and what they leave behind. By its
-// skill it aims off the walls, swaps, spends skills and looks one shot ahead.
+// range, follows each with the tracer, plays the distinct outcomes out on the board (undoing them
+// after) and weighs what they do for the goal, what they pop and drop and what they leave behind.
+// Where a direction leads does not depend on the bubble's colour, so one set of paths serves both
+// launcher bubbles and the skills that stop at what they meet. By its skill it aims off the walls,
+// swaps, spends skills and looks one shot ahead.
 class ShotPlanner {
   public:
     explicit ShotPlanner(const PlayerSkill& skill);
 
     const PlayerSkill& skill() const { return skill_; }
 
-    // The best shot on `board`; not valid when no direction can be fired.
-    ShotPlan plan(const PlanBoard& board, const PlanChoices& choices);
+    // The best shot on `board`; not valid when no direction can be fired. The board's shots are
+    // tried on it and undone: it is left as it came.
+    ShotPlan plan(PlanBoard& board, const PlanChoices& choices);
 
     // The launcher's range: a shot within about 14 degrees of horizontal is not fired.
     static float lowestAngle();
     static float highestAngle();
 
   private:
-    struct Candidate {
+    // Where a run of neighbouring directions leads, and the middle of the widest such run.
+    struct Outcome {
         float angle = 0;
-        int samples = 0;  // directions in its widest run: how forgiving the aim is
+        int samples = 0;  // directions in the run: how forgiving the aim is
         ShotPath path;
+    };
+    struct Candidate {
+        const Outcome* outcome = nullptr;
         ShotEffect effect;
         double value = 0;
     };
 
-    // The distinct outcomes of shots of `kind` on `board`, each with the middle of the widest run
-    // of directions that leads to it, played out and weighed.
-    void findCandidates(const PlanBoard& board, int kind, ShotKind shot, int directions,
-                        std::vector<Candidate>& out);
-    // How good the shot was, from the board before it, the board after it and what it did.
-    double weigh(const PlanBoard& before, const PlanBoard& after, const ShotEffect& effect) const;
+    // The distinct outcomes of shots on `board`: a fireball's burn through, others stop.
+    void traceOutcomes(const PlanBoard& board, bool fireball, int directions, std::vector<Outcome>& out);
+    // Each outcome played out with a bubble of `kind` shot as `shot`, and weighed.
+    void weighOutcomes(PlanBoard& board, const std::vector<Outcome>& outcomes, int kind, ShotKind shot,
+                       std::vector<Candidate>& out);
+    // How good the shot was, from the board it left, the last row before it and what it did.
+    double weigh(const PlanBoard& after, int lastRowBefore, const ShotEffect& effect) const;
     // The best the bubble of `kind` can do next on `board`.
-    double bestFollowUp(const PlanBoard& board, int kind);
-    // The best plan of shooting `first` (and then `second`, when looking ahead).
-    ShotPlan best(const PlanBoard& board, int first, int second, ShotKind shot);
+    double bestFollowUp(PlanBoard& board, int kind);
+    // The best plan of shooting `first` along `outcomes` (and then `second`, looking ahead).
+    ShotPlan best(PlanBoard& board, const std::vector<Outcome>& outcomes, int first, int second,
+                  ShotKind shot);
 
     PlayerSkill skill_;
     BoardGrid geometry_;
     ShotRules rules_;
-    PlanBoard after_;
-    PlanBoard followUp_;
     std::vector<ShotPath> paths_;
+    std::vector<Outcome> outcomes_;
+    std::vector<Outcome> fireballOutcomes_;
+    std::vector<Outcome> followOutcomes_;
+    std::vector<std::size_t> order_;
     std::vector<Candidate> candidates_;
     std::vector<Candidate> followCandidates_;
 };

@@ -27,19 +27,25 @@ int popPoints(int code) {
     }
 }
 
+std::size_t slotOf(const RowCol& cell) {
+    return static_cast<std::size_t>(cell.row * kBoardColumns + cell.col);
+}
+
+template <class F>
+void forEachNeighbour(const RowCol& cell, F&& visit) {
+    RowCol around[6];
+    const int n = neighboursOf(cell.row, cell.col, around);
+    for (int i = 0; i < n; ++i) visit(around[i]);
+}
+
 }  // namespace
 
 // One shot being played out on the board, in the rules' working space.
 class ShotPlay {
   public:
-    ShotPlay(PlanBoard& board, int kind, ShotRules& rules)
-        : board_(board),
-          kind_(kind),
-          geometry_(rules.geometry_),
-          held_(rules.held_),
-          seen_(rules.seen_),
-          stack_(rules.stack_),
-          group_(rules.group_) {}
+    ShotPlay(PlanBoard& board, int kind, ShotRules& rules) : board_(board), kind_(kind), rules_(rules) {
+        rules_.removed_.clear();
+    }
 
     ShotEffect& effect() { return effect_; }
 
@@ -54,14 +60,14 @@ class ShotPlay {
         effect_.points += popPoints(kind.code);
         ++effect_.popped;
         board_.clear(cell);
-        removed_ = true;
+        rules_.removed_.push_back(cell);
         // What the pop sets off once it happens: a plain bubble takes the rocks beside it and the
         // clouds off its neighbours; a lightning bubble clears its row.
         if (kind.code == kPlainKind) {
             forEachNeighbour(cell, [this](const RowCol& around) {
-                PlanCell& other = board_.at(around);
+                const PlanCell& other = board_.at(around);
                 if (other.empty()) return;
-                other.cloud = false;
+                if (other.cloud) board_.change(around).cloud = false;
                 if (board_.kind(other.kind).code == kRockKind) pop(around);
             });
         } else if (kind.code == kLightningKind) {
@@ -76,71 +82,85 @@ class ShotPlay {
         }
     }
 
-    // Everything no longer hanging from row 0 falls, or pops where it hangs.
+    // Everything no longer hanging from row 0 falls, or pops where it hangs. Only what hung next
+    // to a cell that was emptied can have come loose: those bubbles are followed, upwards first,
+    // until they reach row 0 or run out.
     void drop() {
-        if (!removed_) return;
-        removed_ = false;
-        for (;;) {
+        // The shot itself hangs from whatever it touches; fixed where nothing holds it, it falls.
+        if (placed_.row > 0 && !board_.isEmpty(placed_.row, placed_.col)) {
+            bool touching = false;
+            forEachNeighbour(placed_, [&](const RowCol& around) {
+                touching = touching || !board_.isEmpty(around.row, around.col);
+            });
+            if (!touching) rules_.removed_.push_back(placed_);
+        }
+        while (!rules_.removed_.empty()) {
+            std::vector<RowCol> seeds;
+            seeds.swap(rules_.removed_);
+            findLoose(seeds);
             bool fired = false;
-            markHeld();
-            for (int row = 0; row <= board_.lastRow() && !fired; ++row) {
-                for (int col = 0; col < columnsInRow(row); ++col) {
-                    const PlanCell& cell = board_.at(row, col);
-                    if (cell.empty() || held_[static_cast<std::size_t>(row * kBoardColumns + col)]) continue;
-                    const int code = board_.kind(cell.kind).code;
-                    if (code == kLightningKind) {
-                        // Its row goes, and what hangs from what is left is worked out again.
-                        pop(RowCol(row, col));
-                        fired = true;
-                        break;
-                    }
-                    if (popsInPlace(code)) {
-                        pop(RowCol(row, col));
-                    } else {
-                        board_.clear(RowCol(row, col));
-                        ++effect_.fallen;
-                        effect_.points += ShotRules::kFallPoints;
-                    }
+            for (const RowCol& cell : rules_.loose_) {
+                if (board_.isEmpty(cell.row, cell.col)) continue;
+                const int code = board_.kindAt(cell).code;
+                if (code == kLightningKind) {
+                    // Its row goes, and what hangs from what is left is worked out again.
+                    pop(cell);
+                    fired = true;
+                    break;
+                }
+                if (popsInPlace(code)) {
+                    pop(cell);
+                } else {
+                    board_.clear(cell);
+                    ++effect_.fallen;
+                    effect_.points += ShotRules::kFallPoints;
                 }
             }
-            if (!fired) break;
+            // Pops in place loosen nothing more: they were loose already.
+            if (!fired) rules_.removed_.clear();
         }
-        removed_ = false;
     }
 
-    // Fixes the shot in its landing cell and plays out what follows.
-    void land(const RowCol& cell) {
+    // Fixes the shot in its landing cell and plays out what follows. A shot that met a gem in
+    // flight only pops its group there: its clouds and gems were the gem's business.
+    void land(const RowCol& cell, bool metGem = false) {
         if (!IsValidPos(cell.row, cell.col) || !board_.isEmpty(cell.row, cell.col)) return;
-        board_.place(cell, kind_, geometry_.getPosByRowAndCol(cell.row, cell.col));
+        board_.place(cell, kind_, rules_.geometry_.getPosByRowAndCol(cell.row, cell.col));
+        placed_ = cell;
         forEachNeighbour(cell, [this](const RowCol& around) {
             const PlanCell& other = board_.at(around);
             if (!other.empty() && board_.kind(other.kind).code == kLightningKind) fireRow(around.row);
         });
-        forEachNeighbour(cell, [this](const RowCol& around) { board_.at(around).cloud = false; });
+        if (!metGem) {
+            forEachNeighbour(cell, [this](const RowCol& around) {
+                if (!board_.isEmpty(around.row, around.col) && board_.at(around).cloud)
+                    board_.change(around).cloud = false;
+            });
+        }
         popGroup(cell);
-        besideGem(cell);
+        if (!metGem) besideGem(cell);
         drop();
         effect_.landed = cell;
     }
 
     // The group of the shot's kind around the cell, the cell itself counted even when it has gone.
     void popGroup(const RowCol& start) {
-        group_.clear();
-        seen_.fill(false);
-        group_.push_back(start);
-        seen_[static_cast<std::size_t>(start.row * kBoardColumns + start.col)] = true;
-        for (std::size_t i = 0; i < group_.size(); ++i) {
-            forEachNeighbour(group_[i], [this](const RowCol& around) {
-                const std::size_t slot = static_cast<std::size_t>(around.row * kBoardColumns + around.col);
+        std::vector<RowCol>& group = rules_.group_;
+        group.clear();
+        const unsigned stamp = rules_.nextStamp();
+        group.push_back(start);
+        rules_.seen_[slotOf(start)] = stamp;
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            forEachNeighbour(group[i], [&](const RowCol& around) {
                 const PlanCell& other = board_.at(around);
-                if (seen_[slot] || other.empty() || other.kind != kind_) return;
-                seen_[slot] = true;
-                group_.push_back(around);
+                if (rules_.seen_[slotOf(around)] == stamp || other.empty() || other.kind != kind_) return;
+                rules_.seen_[slotOf(around)] = stamp;
+                group.push_back(around);
             });
         }
-        if (group_.size() < 3) return;
+        if (group.size() < 3) return;
         effect_.cleared = true;
-        for (const RowCol& cell : group_) pop(cell);
+        for (const RowCol& cell : group) pop(cell);
     }
 
     // A bubble fixed beside a gem's part meets that gem.
@@ -157,60 +177,138 @@ class ShotPlay {
             if (gem.row < 0 && !other.empty() && board_.kind(other.kind).code == kGemKind && other.gemCentre)
                 gem = around;
         });
-        if (gem.row >= 0) meetGem(gem, cell);
+        if (gem.row >= 0) meetGem(gem, cell, false);
     }
 
-    // A shot of the gem's colour breaks it with everything around it; another colour recolours it
-    // (the shot stays where it landed, `landing`).
-    void meetGem(const RowCol& gem, const RowCol& landing) {
+    // A shot of the gem's colour breaks it with everything around it; another colour recolours
+    // it, and a shot that met the gem in flight stays in its landing cell.
+    void meetGem(const RowCol& gem, const RowCol& landing, bool inFlight) {
         if (board_.kind(kind_).colour == board_.at(gem).gemColour) {
             forEachNeighbour(gem, [this](const RowCol& around) { pop(around); });
-            pop(landing);
+            if (!inFlight) pop(landing);
             pop(gem);
-        } else {
-            board_.at(gem).gemColour = static_cast<int8_t>(board_.kind(kind_).colour);
+            drop();
+            return;
         }
+        board_.change(gem).gemColour = static_cast<int8_t>(board_.kind(kind_).colour);
+        if (inFlight) land(landing, true);
     }
 
-    template <class F>
-    void forEachNeighbour(const RowCol& cell, F&& visit) {
-        RowCol around[6];
-        const int n = neighboursOf(cell.row, cell.col, around);
-        for (int i = 0; i < n; ++i) visit(around[i]);
+    void blackHole(const RowCol& hole) {
+        if (board_.at(hole).lives <= 1) {
+            pop(hole);
+            drop();
+        } else {
+            --board_.change(hole).lives;
+        }
     }
 
   private:
-    void markHeld() {
-        held_.fill(false);
-        stack_.clear();
-        for (int col = 0; col < columnsInRow(0); ++col) {
-            if (board_.at(0, col).empty()) continue;
-            held_[static_cast<std::size_t>(col)] = true;
-            stack_.emplace_back(0, col);
+    // The cells the emptied `seeds` leave hanging from nothing, in row-then-column order.
+    void findLoose(const std::vector<RowCol>& seeds) {
+        std::vector<RowCol>& loose = rules_.loose_;
+        loose.clear();
+        const unsigned stamp = rules_.nextStamp();
+        std::vector<RowCol>& stack = rules_.stack_;
+        std::vector<RowCol>& visited = rules_.group_;
+        for (const RowCol& seed : seeds) {
+            RowCol around[6];
+            const int n = neighboursOf(seed.row, seed.col, around);
+            RowCol starts[7];
+            std::copy(around, around + n, starts);
+            int count = n;
+            starts[count++] = seed;
+            for (int i = 0; i < count; ++i) {
+                const RowCol start = starts[i];
+                if (board_.isEmpty(start.row, start.col) || rules_.seen_[slotOf(start)] == stamp) continue;
+                stack.assign(1, start);
+                visited.assign(1, start);
+                rules_.seen_[slotOf(start)] = stamp;
+                bool held = false;
+                while (!stack.empty() && !held) {
+                    const RowCol cell = stack.back();
+                    stack.pop_back();
+                    if (cell.row == 0 || rules_.held_[slotOf(cell)] == stamp) {
+                        held = true;
+                        break;
+                    }
+                    RowCol around[6];
+                    int n = neighboursOf(cell.row, cell.col, around);
+                    // The neighbour nearest row 0 on the board as it was goes onto the stack last, so
+                    // it is tried first: a bubble still held is found so along its old way up.
+                    for (int a = 1; a < n; ++a) {
+                        for (int b = a;
+                             b > 0 && rules_.depth_[slotOf(around[b])] > rules_.depth_[slotOf(around[b - 1])];
+                             --b)
+                            std::swap(around[b], around[b - 1]);
+                    }
+                    for (int k = 0; k < n && !held; ++k) {
+                        const RowCol next = around[k];
+                        if (board_.isEmpty(next.row, next.col)) continue;
+                        if (rules_.held_[slotOf(next)] == stamp) {
+                            held = true;
+                            break;
+                        }
+                        if (rules_.seen_[slotOf(next)] == stamp) continue;
+                        rules_.seen_[slotOf(next)] = stamp;
+                        visited.push_back(next);
+                        stack.push_back(next);
+                    }
+                }
+                if (held) {
+                    for (const RowCol& cell : visited) rules_.held_[slotOf(cell)] = stamp;
+                } else {
+                    loose.insert(loose.end(), visited.begin(), visited.end());
+                }
+            }
         }
-        while (!stack_.empty()) {
-            const RowCol cell = stack_.back();
-            stack_.pop_back();
-            forEachNeighbour(cell, [this](const RowCol& around) {
-                const std::size_t slot = static_cast<std::size_t>(around.row * kBoardColumns + around.col);
-                if (held_[slot] || board_.at(around).empty()) return;
-                held_[slot] = true;
-                stack_.push_back(around);
-            });
-        }
+        std::sort(loose.begin(), loose.end(), [](const RowCol& a, const RowCol& b) {
+            return a.row != b.row ? a.row < b.row : a.col < b.col;
+        });
     }
 
     PlanBoard& board_;
     int kind_;
-    const BoardGrid& geometry_;
-    std::array<bool, PlanBoard::kSlots>& held_;
-    std::array<bool, PlanBoard::kSlots>& seen_;
-    std::vector<RowCol>& stack_;
-    std::vector<RowCol>& group_;
+    ShotRules& rules_;
     ShotEffect effect_;
-    // Something left the board since what hangs was last worked out.
-    bool removed_ = false;
+    RowCol placed_{-1, -1};
 };
+
+ShotRules::ShotRules(const BoardGrid& geometry) : geometry_(geometry) {
+    seen_.fill(0);
+    held_.fill(0);
+    depth_.fill(kFarDepth);
+}
+
+void ShotRules::measureDepths(const PlanBoard& board) {
+    depth_.fill(kFarDepth);
+    std::vector<RowCol>& frontier = stack_;
+    frontier.clear();
+    for (int col = 0; col < columnsInRow(0); ++col) {
+        if (board.isEmpty(0, col)) continue;
+        depth_[static_cast<std::size_t>(col)] = 0;
+        frontier.emplace_back(0, col);
+    }
+    for (std::size_t i = 0; i < frontier.size(); ++i) {
+        const RowCol cell = frontier[i];
+        const unsigned short next = static_cast<unsigned short>(depth_[slotOf(cell)] + 1);
+        forEachNeighbour(cell, [&](const RowCol& around) {
+            if (board.isEmpty(around.row, around.col) || depth_[slotOf(around)] != kFarDepth) return;
+            depth_[slotOf(around)] = next;
+            frontier.push_back(around);
+        });
+    }
+    frontier.clear();
+}
+
+unsigned ShotRules::nextStamp() {
+    if (++stamp_ == 0) {
+        seen_.fill(0);
+        held_.fill(0);
+        stamp_ = 1;
+    }
+    return stamp_;
+}
 
 ShotEffect ShotRules::apply(PlanBoard& board, const ShotPath& path, int kind, ShotKind shot) {
     const int tilesBefore = board.freeTiles();
@@ -223,33 +321,21 @@ ShotEffect ShotRules::apply(PlanBoard& board, const ShotPath& path, int kind, Sh
         case ShotKind::Plain:
             for (int i = 0; i < path.passedCount; ++i) play.pop(path.passed[static_cast<std::size_t>(i)]);
             if (touchedCode == kBlackHoleKind) {
-                PlanCell& hole = board.at(path.touched);
-                if (hole.lives <= 1) {
-                    play.pop(path.touched);
-                    play.drop();
-                } else {
-                    --hole.lives;
-                }
+                play.blackHole(path.touched);
             } else if (touchedCode == kLightningKind) {
                 play.fireRow(path.touched.row);
                 play.drop();
             } else if (touchedCode == kGemKind) {
-                const RowCol gem = path.touched;
-                if (board.kind(kind).colour == board.at(gem).gemColour) {
-                    play.forEachNeighbour(gem, [&play](const RowCol& around) { play.pop(around); });
-                    play.pop(gem);
-                    play.drop();
-                } else {
-                    board.at(gem).gemColour = static_cast<int8_t>(board.kind(kind).colour);
-                    play.land(path.landing);
-                }
+                play.meetGem(path.touched, path.landing, true);
             } else if (path.meets != ShotPath::Meets::Top) {
                 play.land(path.landing);
             }
+            // What the air it passed held comes down with the rest.
+            play.drop();
             break;
         case ShotKind::Bomb:
             if (metBubble) {
-                play.forEachNeighbour(path.landing, [&](const RowCol& around) {
+                forEachNeighbour(path.landing, [&](const RowCol& around) {
                     if (!board.isEmpty(around.row, around.col) && board.kindAt(around).code != kGemKind)
                         play.pop(around);
                 });

@@ -31,17 +31,30 @@ class ShotRules {
 
     // Cell centres come from `geometry` (the board's window height and scroll offset); it must
     // outlive the rules.
-    explicit ShotRules(const BoardGrid& geometry) : geometry_(geometry) {}
+    explicit ShotRules(const BoardGrid& geometry);
 
     // Plays the shot of `kind` (an index into the board's kinds) along `path` on `board`.
     ShotEffect apply(PlanBoard& board, const ShotPath& path, int kind, ShotKind shot);
 
+    // How far each bubble of `board` hangs from row 0: the way a search for what came loose tries
+    // first. Measured on the board a decision starts from; the boards tried from it are close.
+    void measureDepths(const PlanBoard& board);
+
   private:
+    static constexpr unsigned short kFarDepth = 0xFFFF;
+
     friend class ShotPlay;
 
+    // A mark no cell carries yet, for the searches' visited and held marks.
+    unsigned nextStamp();
+
     const BoardGrid& geometry_;
-    std::array<bool, PlanBoard::kSlots> held_{};
-    std::array<bool, PlanBoard::kSlots> seen_{};
+    std::array<unsigned, PlanBoard::kSlots> seen_{};
+    std::array<unsigned, PlanBoard::kSlots> held_{};
+    std::array<unsigned short, PlanBoard::kSlots> depth_{};
+    unsigned stamp_ = 0;
+    std::vector<RowCol> removed_;  // emptied since what hangs was last worked out
+    std::vector<RowCol> loose_;
     std::vector<RowCol> stack_;
     std::vector<RowCol> group_;
 };

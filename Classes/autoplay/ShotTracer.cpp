@@ -16,9 +16,6 @@ constexpr float kFrameTime = 1.0f / 60;
 constexpr float kTopMargin = 35;
 // Long enough for the flattest shot to cross the screen's height several times over.
 constexpr int kMaxSteps = 600;
-// How many rows and columns around a point's nearest cell can hold a bubble that reaches it: a
-// gem reaches one cell beyond its own.
-constexpr int kReachCells = 2;
 
 bool isPassed(const ShotPath& path, const RowCol& cell) {
     for (int i = 0; i < path.passedCount; ++i) {
@@ -80,24 +77,42 @@ ShotTracer::ShotTracer(const PlanBoard& board, const BoardGrid& geometry)
             const PlanCell& cell = board.at(row, col);
             if (cell.empty() || !cell.body) continue;
             rowHasBody_[static_cast<std::size_t>(row)] = true;
+            hasGems_ = hasGems_ || board.kind(cell.kind).code == kGemKind;
             lowest = std::min(lowest, cell.display.y + board.scrollOffset);
         }
     }
     // A gem reaches the centres of its neighbour cells, a row pitch lower.
     lowestReach_ = lowest - static_cast<float>(BoardGrid::kRowPitch) - contactDistance();
+    const engine::Vec2 origin = geometry.getPosByRowAndCol(0, 0);
+    rowZeroY_ = origin.y;
+    columnZeroX_ = origin.x;
 }
 
 RowCol ShotTracer::overlapped(const engine::Vec2& point, const ShotPath& path, bool fireball) const {
-    const RowCol near = geometry_.nearestEmptyCell(point, [](int, int) { return true; });
+    // The cell about under the point, from the row and column pitches: only its surroundings are
+    // looked at, each bubble there with the game's own test. A bubble the shot overlaps is at most a
+    // row and a column away from it; a gem reaches one cell further.
+    const int reachCells = hasGems_ ? 2 : 1;
+    const int nearRow = std::clamp(
+        static_cast<int>(std::floor((rowZeroY_ - point.y) / static_cast<float>(BoardGrid::kRowPitch) + 0.5f)),
+        0, kBoardRows - 1);
+    const int firstRow = std::max(0, nearRow - reachCells);
+    const int lastRow = std::min(kBoardRows - 1, nearRow + reachCells);
+    bool bodies = false;
+    for (int row = firstRow; row <= lastRow; ++row)
+        bodies = bodies || rowHasBody_[static_cast<std::size_t>(row)];
+    if (!bodies) return RowCol(-1, -1);
+    const float shift = (nearRow & 1) ? static_cast<float>(BoardGrid::kBubbleRadius) : 0;
+    const int nearCol = static_cast<int>(std::floor(
+        (point.x - columnZeroX_ - shift) / static_cast<float>(2 * BoardGrid::kBubbleRadius) + 0.5f));
     RowCol best(-1, -1);
     int bestRank = 4;
     float bestDistance = 0;
     const float reach = contactDistance();
-    for (int row = std::max(0, near.row - kReachCells);
-         row <= std::min(kBoardRows - 1, near.row + kReachCells); ++row) {
+    for (int row = firstRow; row <= lastRow; ++row) {
         if (!rowHasBody_[static_cast<std::size_t>(row)]) continue;
-        const int first = std::max(0, near.col - kReachCells);
-        const int last = std::min(columnsInRow(row) - 1, near.col + kReachCells);
+        const int first = std::max(0, nearCol - reachCells);
+        const int last = std::min(columnsInRow(row) - 1, nearCol + reachCells);
         for (int col = first; col <= last; ++col) {
             const PlanCell& cell = board_.at(row, col);
             if (cell.empty() || !cell.body) continue;
@@ -110,7 +125,8 @@ RowCol ShotTracer::overlapped(const engine::Vec2& point, const ShotPath& path, b
             obstacle.displayPosition = cell.display;
             obstacle.cell = at;
             obstacle.armatureFileCount = 0;
-            if (!geometry_.blocksAim(obstacle, point, reach) || isPassed(path, at)) continue;
+            if (!geometry_.blocksAim(obstacle, point, reach) || (path.passedCount > 0 && isPassed(path, at)))
+                continue;
             const int rank = fireball ? 3 : contactRank(kind.code);
             const float distance = (cell.display + engine::Vec2(0, board_.scrollOffset)).distance(point);
             if (rank < bestRank || (rank == bestRank && distance < bestDistance)) {

@@ -57,5 +57,9 @@ class ShotTracer {
     const BoardGrid& geometry_;
     // Below this no bubble can be met: the steps there are not checked.
     float lowestReach_ = 0;
+    // The centre of cell (0, 0).
+    float rowZeroY_ = 0;
+    float columnZeroX_ = 0;
     std::array<bool, kBoardRows> rowHasBody_{};
+    bool hasGems_ = false;
 };
