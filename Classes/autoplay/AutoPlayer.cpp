@@ -49,6 +49,13 @@ std::vector<PlayerTouch> AutoPlayer::beforeFrame() {
     if (view.level() != level_) {
         level_ = view.level();
         shotsLeftSeen_ = -1;
+        holding_ = false;
+    }
+    // Lifted once the board is in, before the launcher takes aim: the lift fires nothing.
+    if (holding_ != view.scrollingIn()) {
+        holding_ = !holding_;
+        if (holding_) heldAt_ = view.boardPoint();
+        return {{holding_ ? PlayerTouch::Phase::Down : PlayerTouch::Phase::Up, heldAt_}};
     }
     if (view.shotsLeft() != shotsLeftSeen_) {
         shotsLeftSeen_ = view.shotsLeft();

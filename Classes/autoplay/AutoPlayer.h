@@ -16,9 +16,10 @@ struct PlayerTouch {
     engine::Vec2 point;
 };
 
-// Plays the running level the way a person does, through touches only: it waits until the
-// launcher can shoot and the board stands still, reads the board, lets the planner choose, and
-// then taps the launcher to swap or presses, drags and lifts its finger to shoot. Its aim error
+// Plays the running level the way a person does, through touches only: it holds a finger on the
+// board while the board scrolls in (which speeds that up), waits until the launcher can shoot and
+// the board stands still, reads the board, lets the planner choose, and then taps the launcher to
+// swap or presses, drags and lifts its finger to shoot. Its aim error
 // comes from a random sequence of its own, so it never draws on the game's random numbers: a run
 // replayed with the same touches plays the same.
 //
@@ -57,6 +58,8 @@ class AutoPlayer {
     int level_ = 0;
     int shotsLeftSeen_ = -1;
     bool swappedThisTurn_ = false;
+    bool holding_ = false;  // a finger on the board while it scrolls in
+    engine::Vec2 heldAt_;
     int tries_ = 0;
     int stillFrames_ = 0;
     float lastOffset_ = 0;

@@ -125,6 +125,11 @@ bool LevelView::canSwap() const {
     return controller_->getLaveBubbleNum() > 0 && controller_->getGoalCount() < controller_->getGoalTarget();
 }
 
+bool LevelView::scrollingIn() const {
+    const qam_shiftLayer* scrolling = board_ ? board_->getShiftLayer() : nullptr;
+    return scrolling && !scrolling->isScrolledIn() && !over();
+}
+
 float LevelView::scrollOffset() const {
     return board_ ? board_->getScrollOffset() : 0;
 }
@@ -150,6 +155,7 @@ void LevelView::read(PlanBoard& out) const {
     };
 
     out.windowHeight = grid.getWindowHeight();
+    out.visibleHeight = engine::Director::getInstance().getVisibleSize().height;
     out.scrollOffset = grid.getScrollOffset();
     out.wallX = qam_shootLineContainer::wallX();
     out.ceilingY = board_->getCeilingBody() ? lowestEdge(board_->getCeilingBody()) : out.windowHeight;
@@ -212,4 +218,10 @@ engine::Vec2 LevelView::aimPoint(float angle) const {
 engine::Vec2 LevelView::launcherPoint() const {
     const engine::Sprite* launcher = board_ ? board_->getLauncher() : nullptr;
     return launcher ? board_->convertToWorldSpace(launcher->getPosition()) : engine::Vec2();
+}
+
+engine::Vec2 LevelView::boardPoint() const {
+    if (!board_) return engine::Vec2();
+    const engine::Size& visible = engine::Director::getInstance().getVisibleSize();
+    return board_->convertToWorldSpace(engine::Vec2(qam_shootLineContainer::wallX() / 2, visible.height / 2));
 }

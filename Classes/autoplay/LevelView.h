@@ -27,6 +27,8 @@ class LevelView {
     // A tap on the launcher would swap its bubbles now.
     bool canSwap() const;
     float scrollOffset() const;
+    // The board is still scrolling in at the start of the level: a finger held on it speeds that up.
+    bool scrollingIn() const;
 
     // The board as the planner works on it.
     void read(PlanBoard& out) const;
@@ -35,6 +37,8 @@ class LevelView {
     // the bubble about to be shot, far enough to fire; the launcher's middle, where a tap swaps.
     engine::Vec2 aimPoint(float angle) const;
     engine::Vec2 launcherPoint() const;
+    // The middle of the board, clear of the HUD and the launcher.
+    engine::Vec2 boardPoint() const;
 
   private:
     LevelView(qam_GameBubbleLayer* controller, qam_atlasMapLayer* board)

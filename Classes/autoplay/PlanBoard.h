@@ -78,6 +78,7 @@ class PlanBoard {
 
     // --- geometry, in board-layer points
     float windowHeight = 1280;
+    float visibleHeight = 1280;  // of the screen: a shot that leaves it upwards is gone
     float scrollOffset = 0;
     float wallX = 720;      // the right wall; the left one is at 0
     float ceilingY = 1280;  // the underside of the ceiling bar

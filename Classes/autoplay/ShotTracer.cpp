@@ -8,12 +8,11 @@
 #include "board/LevelWorld.h"
 #include "board/ShotAim.h"
 #include "board/qam_GameBubble.h"
+#include "board/qam_atlasMapLayer.h"
 
 namespace {
 
 constexpr float kFrameTime = 1.0f / 60;
-// A shot reaching the top of the screen less this is gone (a fireball ends there).
-constexpr float kTopMargin = 35;
 // Long enough for the flattest shot to cross the screen's height several times over.
 constexpr int kMaxSteps = 600;
 
@@ -147,12 +146,15 @@ ShotPath ShotTracer::trace(float angle, ShotKind shot) const {
     // The ceiling bar's box carries Box2D's skin, so a circle meets it that much sooner.
     const float ceiling = board_.ceilingY - qam_GameBubble::kReadyRadius * LevelWorld::kPointsPerMetre -
                           b2_polygonRadius * LevelWorld::kPointsPerMetre;
-    const float top = board_.windowHeight - kTopMargin;
+    // Above the screen a shot is gone, a fireball sooner: with the board scrolled up, a shot through a
+    // gap may never reach the ceiling.
+    const float gone = board_.visibleHeight + qam_atlasMapLayer::kShotTopMargin;
+    const float fireballEnd = board_.visibleHeight - qam_atlasMapLayer::kFireballTopMargin;
     for (int i = 1; i <= kMaxSteps; ++i) {
         const engine::Vec2 straight = aim.straightAt(step * static_cast<float>(i));
         const engine::Vec2 point = aim.fold(straight);
         path.bounces = reflections(straight.x, aim.leftFold(), aim.rightFold());
-        if (fireball && point.y > top) return path;
+        if (fireball && point.y > fireballEnd) return path;
         if (point.y >= lowestReach_) {
             for (;;) {
                 const RowCol met = overlapped(point, path, fireball);
@@ -174,6 +176,7 @@ ShotPath ShotTracer::trace(float angle, ShotKind shot) const {
                 return path;
             }
         }
+        if (!fireball && point.y > gone) return path;
         if (!fireball && point.y > ceiling) {
             path.meets = ShotPath::Meets::Ceiling;
             path.landing =

@@ -11,7 +11,7 @@ struct ShotPath {
     enum class Meets {
         Bubble,   // a bubble on the board (`touched`)
         Ceiling,  // the ceiling bar
-        Top,      // a fireball that burnt its way to the top, or a shot that met nothing
+        Top,      // nothing: the shot left the screen upwards, or a fireball burnt its way to the top
     };
     static constexpr int kMaxPassed = 48;
 
