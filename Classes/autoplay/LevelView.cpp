@@ -169,6 +169,7 @@ void LevelView::read(PlanBoard& out) const {
         }
     }
     const CellGrid<qam_GameBubble>& bubbles = grid.bubbles();
+    out.goalOnBoard = 0;
     for (int row = 0; row <= bubbles.lastOccupiedRow(); ++row) {
         if (bubbles.countInRow(row) == 0) continue;
         for (int col = 0; col < columnsInRow(row); ++col) {
@@ -177,6 +178,7 @@ void LevelView::read(PlanBoard& out) const {
             const BUBBLE_DATA& type = bubble->getType();
             PlanCell planned;
             planned.kind = static_cast<int16_t>(kindOf(*bubble));
+            if (out.kind(planned.kind).goalItem) ++out.goalOnBoard;
             planned.gemColour = static_cast<int8_t>(type.levelC);
             planned.gemCentre = type.kindCode == kGemKind && type.levelI == 0;
             planned.lives = static_cast<int8_t>(bubble->getLefe());

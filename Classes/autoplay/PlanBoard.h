@@ -89,6 +89,7 @@ class PlanBoard {
     GoalKind goal = GoalKind::None;
     int goalNumber = 0;
     int goalCounted = 0;  // items already counted towards it
+    int goalOnBoard = 0;  // for a goal of bubbles of one kind: how many of them the board holds
     int shotsLeft = 0;
     int current = -1;  // kind of the bubble about to be shot; -1: none
     int next = -1;     // kind of the bubble waiting beside it; -1: none

@@ -9,17 +9,19 @@ namespace {
 
 // What a shot is worth, in one place so that the player can be tuned.
 struct Weights {
-    double goalItem = 120;     // each item counted towards the goal
-    double goalMet = 4000;     // the shot meets the goal
-    double popped = 6;         // each bubble popped
-    double fallen = 14;        // each bubble dropped (the buckets score them)
-    double cleared = 20;       // the shot popped a group: the combo goes on
-    double wasted = -25;       // it popped nothing and dropped nothing
-    double sameNeighbour = 7;  // each bubble of its kind beside the shot left on the board
-    double lowerRow = -6;      // each row the board grows downwards
-    double narrowAim = -6;     // each direction short of three that leads to the shot
-    double followUp = 0.6;     // share of the next shot's worth
-    double skillSpent = 150;   // what spending a skill costs
+    double goalItem = 120;          // each item counted towards the goal
+    double goalMet = 4000;          // the shot meets the goal
+    double goalItemLost = -70;      // each bubble of the goal's kind dropped, no longer to count
+    double goalOutOfReach = -3000;  // too few of them left on the board to meet the goal
+    double popped = 6;              // each bubble popped
+    double fallen = 14;             // each bubble dropped (the buckets score them)
+    double cleared = 20;            // the shot popped a group: the combo goes on
+    double wasted = -25;            // it popped nothing and dropped nothing
+    double sameNeighbour = 7;       // each bubble of its kind beside the shot left on the board
+    double lowerRow = -6;           // each row the board grows downwards
+    double narrowAim = -6;          // each direction short of three that leads to the shot
+    double followUp = 0.6;          // share of the next shot's worth
+    double skillSpent = 150;        // what spending a skill costs
 };
 
 constexpr Weights kWeights;
@@ -112,6 +114,11 @@ double ShotPlanner::weigh(const PlanBoard& after, int lastRowBefore, const ShotE
         value += kWeights.goalItem * std::min(effect.goalItems, remaining);
         if (effect.goalItems >= remaining) value += kWeights.goalMet;
     }
+    if (after.goal == GoalKind::Bubbles && remaining > 0 && effect.goalItems < remaining) {
+        value += kWeights.goalItemLost * effect.goalItemsLost;
+        const int left = after.goalOnBoard - std::max(0, effect.goalItems) - effect.goalItemsLost;
+        if (left < remaining - effect.goalItems) value += kWeights.goalOutOfReach;
+    }
     value += kWeights.popped * effect.popped + kWeights.fallen * effect.fallen;
     if (effect.cleared) value += kWeights.cleared;
     if (effect.popped == 0 && effect.fallen == 0) value += kWeights.wasted;
@@ -157,9 +164,12 @@ ShotPlan ShotPlanner::best(PlanBoard& board, const std::vector<Outcome>& outcome
             if (board.goalNumber > 0 && candidate.effect.goalItems >= remaining) continue;
             const std::size_t mark = board.mark();
             rules_.apply(board, candidate.outcome->path, first, shot);
+            const int gone = std::max(0, candidate.effect.goalItems) + candidate.effect.goalItemsLost;
             board.shotsLeft -= 1;
             board.goalCounted += candidate.effect.goalItems;
+            board.goalOnBoard -= gone;
             candidate.value += kWeights.followUp * bestFollowUp(board, second);
+            board.goalOnBoard += gone;
             board.goalCounted -= candidate.effect.goalItems;
             board.shotsLeft += 1;
             board.undo(mark);

@@ -111,6 +111,9 @@ class ShotPlay {
                 if (popsInPlace(code)) {
                     pop(cell);
                 } else {
+                    // Bubbles of the goal's kind count only when they pop: fallen, they are lost to it.
+                    if (board_.goal == GoalKind::Bubbles && board_.kindAt(cell).goalItem)
+                        ++effect_.goalItemsLost;
                     board_.clear(cell);
                     ++effect_.fallen;
                     effect_.points += ShotRules::kFallPoints;

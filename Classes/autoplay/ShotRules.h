@@ -13,6 +13,7 @@ struct ShotEffect {
     int popped = 0;         // bubbles popped by the shot and everything it set off
     int fallen = 0;         // bubbles cut loose that fall into the catch zone
     int goalItems = 0;      // counted towards the goal (tiles: tiles freed, less those covered)
+    int goalItemsLost = 0;  // bubbles of a goal's kind that fell: they can no longer count
     bool cleared = false;   // the landed shot popped a group of its kind: the combo goes on
     bool stays = false;     // the shot was fixed in `landed` and is still there
     RowCol landed{-1, -1};  // where the shot was fixed, if it was

@@ -46,6 +46,7 @@ PlanBoardFixture::PlanBoardFixture(const std::vector<std::string>& rows, GoalKin
             content.lives = 3;
             content.display = geometry.getPosByRowAndCol(cell.row, cell.col);
             board.load(cell, content);
+            if (board.kind(content.kind).goalItem) ++board.goalOnBoard;
         }
     }
     board.keepChanges();

@@ -97,6 +97,17 @@ TEST(ShotPlannerTest, AGoalItemOutweighsMorePopsElsewhere) {
         << "landed at " << plan.path.landing.row << " " << plan.path.landing.col;
 }
 
+TEST(ShotPlannerTest, KeepsTheBubblesAColourGoalNeedsOnTheBoard) {
+    // The three blues the goal needs hang from the red pair on the left: popping it drops them, and
+    // fallen bubbles do not count. The red pair on the right can go instead.
+    PlanBoardFixture fixture({"rr.yyyyyyrr", "bb........", "b.........."}, GoalKind::Bubbles, 3, "lan");
+    const ShotPlan plan = planFor(fixture, 2, 'r', 'y', false);
+    ASSERT_TRUE(plan.valid);
+    EXPECT_TRUE(plan.effect.cleared);
+    EXPECT_EQ(plan.effect.goalItemsLost, 0)
+        << "landed at " << plan.path.landing.row << " " << plan.path.landing.col;
+}
+
 TEST(ShotPlannerTest, SwapsWhenTheOtherBubblePopsAndOnlyFromSkillTwo) {
     PlanBoardFixture fixture({"bbbbbbbbbbb", "bbbbrrbbbb"});
     EXPECT_TRUE(planFor(fixture, 2, 'y', 'r', true).swapFirst);
