@@ -29,7 +29,7 @@ CLOUD_ARMATURE = "qam_yunduo"
 TILE_KEY = "star"            # bottom piece under a cell ("tile")
 TILE_ARMATURE = "qam_star"
 
-LEVEL_COUNT = 40
+LEVEL_COUNT = 120
 
 
 def armature_file(name):

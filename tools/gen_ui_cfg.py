@@ -101,7 +101,8 @@ def config():
         "mainskill": {"first": 0, "second": 1, "three": 2, "fscal": 0.9, "sscal": 0.9, "tscal": 0.9},
         "goalmaps": goalmaps,
         "mainadd5": {"goldnumber": 90, "addbubblenum": 5},
-        "scrollviewbg": [{"page": p, "bgpath": "UI/UI/qam_bg/bg_level.jpg"} for p in range(1, 5)],
+        "scrollviewbg": [{"page": p, "bgpath": "UI/UI/qam_bg/bg_level.jpg"}
+                         for p in range(1, (K.LEVEL_COUNT + 9) // 10 + 1)],
         "scrollmenupic": [{"starnumber": s, "picpath": "UI/UI/qam_level/level_unlock.png"} for s in range(4)],
         "scoreparam": score_labels([10, 30, 60, 1000000], "score_small"),
         "bigscoreparam": score_labels([300, 600, 1000, 1000000], "score_big"),

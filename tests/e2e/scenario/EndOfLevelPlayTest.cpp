@@ -6,6 +6,7 @@
 
 #include "AppDelegate.h"
 #include "LevelPlayer.h"
+#include "autoplay/AutoPlayer.h"
 #include "board/qam_GameBubble.h"
 #include "board/qam_atlasMapLayer.h"
 #include "data/UserData.h"
@@ -93,6 +94,22 @@ class EndOfLevelPlayTest : public EngineTest {
         return fired;
     }
 
+    // The autoplay player plays the running level until its end dialog shows, its touches through
+    // the touch dispatcher; false when no end dialog came within the frames.
+    bool autoplayToTheEnd(int skill, int maxFrames) {
+        AutoPlayer autoplayer(PlayerSkill::forLevel(skill), 1);
+        engine::TouchDispatcher& touches = director().getTouchDispatcher();
+        for (int frame = 0; frame < maxFrames && !controller->hasEndDialog(); ++frame) {
+            for (const PlayerTouch& touch : autoplayer.beforeFrame()) {
+                if (touch.phase == PlayerTouch::Phase::Down) touches.handleTouchBegan(0, touch.point);
+                if (touch.phase == PlayerTouch::Phase::Move) touches.handleTouchMoved(0, touch.point);
+                if (touch.phase == PlayerTouch::Phase::Up) touches.handleTouchEnded(0, touch.point);
+            }
+            runFrames(1);
+        }
+        return controller->hasEndDialog();
+    }
+
     bool waitForEndDialog() {
         for (int frame = 0; frame < kEndFrames && !controller->hasEndDialog(); ++frame) runFrames(1);
         return controller->hasEndDialog();
@@ -131,8 +148,8 @@ TEST_F(EndOfLevelPlayTest, TheFirstLevelWonShowsItsStarsAndScoreStoresThemAndLea
     UserData* user = UserData::sharedUserData();
     ASSERT_EQ(user->GetUnlockLevel(), 1);
     ASSERT_TRUE(start(1));
-    playUntilOver(80);
-    ASSERT_TRUE(waitForEndDialog()) << "level 1 never ended";
+    // A careful player, as the autoplay player plays it.
+    ASSERT_TRUE(autoplayToTheEnd(3, 60 * 120)) << "level 1 never ended";
     auto* result =
         dynamic_cast<qam_ResultGameLayer*>(controller->getChildByTag(qam_GameBubbleLayer::kResultTag));
     ASSERT_NE(result, nullptr) << "the end of level 1 shows no result dialog";

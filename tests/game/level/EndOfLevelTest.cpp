@@ -8,10 +8,12 @@
 #include "board/qam_GameBubble.h"
 #include "data/UiConfig.h"
 #include "data/UserData.h"
+#include "data/qam_planeData.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/host/EngineThreadQueue.h"
 #include "engine/host/HostAccess.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
@@ -257,7 +259,10 @@ TEST_F(EndOfLevelTest, SavingKeepsTheBestUnlocksOnlyFromTheUnlockLevelAndNothing
         int expectScore, expectStars, expectUnlock;
     };
     const int lastFile = UiConfig::getInstance()->getMaxConfigLevel(nullptr);
-    ASSERT_EQ(lastFile, 40) << "the shared state counts the level files when it is made";
+    int files = 0;
+    while (engine::FileUtils::getInstance().isFileExist(qam_planeData::levelFileName(files + 1))) ++files;
+    ASSERT_GT(files, 9);
+    ASSERT_EQ(lastFile, files) << "the shared state counts the level files when it is made";
     const Case cases[] = {
         {"first win at the unlock level", 5, 5, 0, 0, 1500, 1, 1500, 1, 6},
         {"a lower score keeps the best", 5, 9, 3000, 2, 1500, 1, 3000, 2, 9},

@@ -29,6 +29,15 @@
 
 class LevelMapTest : public MenusTest {
   protected:
+    // How many level files the game's assets hold: the rows of the map.
+    static int levelFiles() {
+        int files = 0;
+        while (std::filesystem::exists(BUBBLES_SOURCE_DIR "/assets/qam_Level/Level_" +
+                                       std::to_string(files + 1) + ".json"))
+            ++files;
+        return files;
+    }
+
     // Opens the map as a level's way back does (current level as given).
     qam_ScrollLevelLayer* openMap(int currentLevel) {
         UserData::sharedUserData()->currentLevel = currentLevel;
@@ -73,7 +82,7 @@ TEST_F(LevelMapTest, RowsShowLocksStarsNumbersAndBestScores) {
     store->SetLevelScore(2, 1230);
     qam_ScrollLevelLayer* map = openMap(1);
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->getTable()->numberOfRows(), 40);
+    EXPECT_EQ(map->getTable()->numberOfRows(), levelFiles());
 
     struct Case {
         int level;
@@ -169,7 +178,7 @@ TEST_F(LevelMapTest, TheMapOpensOnTheLevelJustPlayedWithItsRowThreeAndAHalfRowsA
     ASSERT_NE(map, nullptr);
     engine::TableView* table = map->getTable();
     const float h = 175;  // k is 1 on a 9:16 screen
-    EXPECT_FLOAT_EQ(table->getContentOffset().y, (20 - 40 + 3) * h + h / 2);
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, (20 - levelFiles() + 3) * h + h / 2);
     engine::TableViewRow* row = table->rowAtIndex(19);
     ASSERT_NE(row, nullptr);
     EXPECT_NEAR(row->convertToWorldSpace({0, 0}).y - table->getPositionY(), 3.5f * h, 0.01f);
@@ -184,7 +193,7 @@ TEST_F(LevelMapTest, FromTheMainMenuTheMapOpensOnTheHighestUnlockedLevel) {
     runSeconds(0.2f);
     qam_ScrollLevelLayer* map = scene->getLevelMap();
     ASSERT_NE(map, nullptr);
-    EXPECT_FLOAT_EQ(map->getTable()->getContentOffset().y, (12 - 40 + 3) * 175.f + 175.f / 2);
+    EXPECT_FLOAT_EQ(map->getTable()->getContentOffset().y, (12 - levelFiles() + 3) * 175.f + 175.f / 2);
 }
 
 TEST_F(LevelMapTest, TheRowsFollowTheScreensShape) {
@@ -290,26 +299,28 @@ TEST_F(LevelMapTest, WithoutAGiftBoxTheLevelStartsAndTheGiftMomentIsTakenOnce) {
 }
 
 TEST_F(LevelMapTest, LevelFilesThatStopBeforeTheConfiguredCountShortenTheListWithOneLogLine) {
-    // A configuration that counts 45 levels over the 40 files of the package.
+    // A configuration that counts five levels more than the package has files.
+    const int files = levelFiles();
     AppDelegate::releaseRunSingletons();
     const std::string folder = tempDir() + "assets/";
     std::filesystem::create_directories(folder + "UI");
     const std::string config = engine::FileUtils::getInstance().getStringFromFile(UiConfig::kFile);
-    const std::string count = "\"levelCount\": 40";
+    const std::string count = "\"levelCount\": " + std::to_string(files);
     const auto at = config.find(count);
     ASSERT_NE(at, std::string::npos);
     std::ofstream(folder + UiConfig::kFile)
-        << config.substr(0, at) << "\"levelCount\": 45" << config.substr(at + count.size());
+        << config.substr(0, at) << "\"levelCount\": " << files + 5 << config.substr(at + count.size());
     engine::FileUtils::getInstance().setSearchPaths({folder, BUBBLES_SOURCE_DIR "/assets"});
     GlobalData::sharedGlobalData();
-    ASSERT_EQ(UiConfig::getInstance()->levelCount, 45);
+    ASSERT_EQ(UiConfig::getInstance()->levelCount, files + 5);
 
     testing_support::LogCapture log;
-    qam_ScrollLevelLayer* map = openMap(39);
+    qam_ScrollLevelLayer* map = openMap(files - 1);
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->getTable()->numberOfRows(), 40);
-    EXPECT_EQ(log.count("Level_40.json is the last of 40 level files"), 1);
-    // Placed by the rows there are: level 39 of 40 shows the list's end.
+    EXPECT_EQ(map->getTable()->numberOfRows(), files);
+    const std::string last = std::to_string(files);
+    EXPECT_EQ(log.count("Level_" + last + ".json is the last of " + last + " level files"), 1);
+    // Placed by the rows there are: the level before the last shows the list's end.
     EXPECT_FLOAT_EQ(map->getTable()->getContentOffset().y, 175.f / 2);
     map->getTable()->setContentOffset({0, 0});
     runFrames(3);
