@@ -60,11 +60,19 @@ std::vector<PlayerTouch> AutoPlayer::beforeFrame() {
     if (view.shotsLeft() != shotsLeftSeen_) {
         shotsLeftSeen_ = view.shotsLeft();
         swappedThisTurn_ = false;
+        skilledThisTurn_ = false;
         tries_ = 0;
     }
     if (waitFrames_ > 0) {
         --waitFrames_;
         return {};
+    }
+    engine::Vec2 next;
+    bool hasNext = false;
+    if (view.tutorialPage(next, hasNext)) {
+        if (!hasNext) return {};
+        press(next, false);
+        return beforeFrame();
     }
     if (!view.readyToShoot() || view.scrollOffset() != lastOffset_) {
         lastOffset_ = view.scrollOffset();
@@ -79,12 +87,19 @@ std::vector<PlayerTouch> AutoPlayer::beforeFrame() {
 
 void AutoPlayer::decide(const LevelView& view) {
     view.read(*board_);
-    lastChoices_ = PlanChoices();
-    lastChoices_.canSwap = !swappedThisTurn_ && view.canSwap();
+    lastChoices_ = view.choices();
+    lastChoices_.canSwap = lastChoices_.canSwap && !swappedThisTurn_;
+    // One skill a turn: once spent, the bubble to shoot is the special one.
+    if (skilledThisTurn_) lastChoices_.skillsOwned.fill(0);
     lastPlan_ = planner_.plan(*board_, lastChoices_);
     if (lastPlan_.valid && lastPlan_.swapFirst) {
         swappedThisTurn_ = true;
         press(view.launcherPoint(), false);
+        return;
+    }
+    if (lastPlan_.valid && lastPlan_.skill >= 0) {
+        skilledThisTurn_ = true;
+        press(view.skillPoint(lastPlan_.skill), false);
         return;
     }
     float angle = lastPlan_.valid ? lastPlan_.angle + noise() : kStraightUp;

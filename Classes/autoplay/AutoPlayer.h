@@ -17,9 +17,10 @@ struct PlayerTouch {
 };
 
 // Plays the running level the way a person does, through touches only: it holds a finger on the
-// board while the board scrolls in (which speeds that up), waits until the launcher can shoot and
-// the board stands still, reads the board, lets the planner choose, and then taps the launcher to
-// swap or presses, drags and lifts its finger to shoot. Its aim error
+// board while the board scrolls in (which speeds that up), reads the tutorial's pages, waits until
+// the launcher can shoot and the board stands still, reads the board, lets the planner choose, and
+// then taps the launcher to swap, a skill's picture to spend it, or presses, drags and lifts its
+// finger to shoot. Its aim error
 // comes from a random sequence of its own, so it never draws on the game's random numbers: a run
 // replayed with the same touches plays the same.
 //
@@ -58,6 +59,7 @@ class AutoPlayer {
     int level_ = 0;
     int shotsLeftSeen_ = -1;
     bool swappedThisTurn_ = false;
+    bool skilledThisTurn_ = false;
     bool holding_ = false;  // a finger on the board while it scrolls in
     engine::Vec2 heldAt_;
     int tries_ = 0;

@@ -17,9 +17,14 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UILayer.h"
+#include "engine/ui/Widget.h"
+#include "level/AtlasMapLevelBoard.h"
 #include "level/LevelBoard.h"
 #include "level/qam_BubbleGameScene.h"
 #include "level/qam_GameBubbleLayer.h"
+#include "level/qam_LeadUi.h"
+#include "shell/GlobalData.h"
 
 namespace {
 
@@ -66,15 +71,12 @@ GoalKind goalKindOf(LevelGoal::Type type) {
 
 // Something on the board is still leaving in a way that changes where a shot goes: a bubble
 // waiting for its pop, or a lightning bubble clearing its row (it keeps its body meanwhile).
-bool clearing(b2World* world) {
-    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
-        engine::Node* node = engine::userData<engine::Node>(body);
-        if (!node || node->getTag() != kBubbleDisplayTag) continue;
-        // Tag 8888 is only ever given to a bubble's display, which the bubble holds as its child.
-        const auto* bubble = static_cast<const qam_GameBubble*>(node->getParent());
-        if (bubble && (bubble->getIsWaitRemove() || bubble->getIsShanDianRemoving())) return true;
-    }
-    return false;
+bool clearing(const BoardState& state) {
+    bool found = false;
+    state.forEachBubbleInWorld([&found](const qam_GameBubble& bubble, const b2Body&) {
+        found = found || bubble.getIsWaitRemove() || bubble.getIsShanDianRemoving();
+    });
+    return found;
 }
 
 }  // namespace
@@ -84,13 +86,13 @@ LevelView LevelView::find() {
     engine::Node* layer = scene ? scene->getChildByTag(qam_BubbleGameScene::kTag) : nullptr;
     auto* controller =
         layer ? dynamic_cast<qam_GameBubbleLayer*>(layer->getChildByTag(qam_GameBubbleLayer::kTag)) : nullptr;
-    LevelBoard* board = controller ? controller->getBoard() : nullptr;
-    auto* map = board ? dynamic_cast<qam_atlasMapLayer*>(board->getNode()) : nullptr;
-    return LevelView(controller, map);
+    auto* board = controller ? dynamic_cast<AtlasMapLevelBoard*>(controller->getBoard()) : nullptr;
+    if (!board || !board->getAtlasMapLayer()) return LevelView(nullptr, nullptr, nullptr);
+    return LevelView(controller, board->getAtlasMapLayer(), board->getParts().scrolling);
 }
 
 int LevelView::level() const {
-    return board_ ? board_->getLevel() : 0;
+    return board_ ? board_->getState().level : 0;
 }
 
 int LevelView::shotsLeft() const {
@@ -113,9 +115,8 @@ bool LevelView::readyToShoot() const {
     if (current->getActionByTag(qam_atlasMapLayer::kHandMovedTag)) return false;
     if (current->getDisplay() && current->getDisplay()->getActionByTag(qam_atlasMapLayer::kHandMovedTag))
         return false;
-    const qam_shiftLayer* scrolling = board_->getShiftLayer();
-    if (scrolling && scrolling->getMoving()) return false;
-    return !clearing(board_->getWorld());
+    if (scrolling_ && scrolling_->getMoving()) return false;
+    return !clearing(board_->getState());
 }
 
 bool LevelView::canSwap() const {
@@ -125,13 +126,55 @@ bool LevelView::canSwap() const {
     return controller_->getLaveBubbleNum() > 0 && controller_->getGoalCount() < controller_->getGoalTarget();
 }
 
+PlanChoices LevelView::choices() const {
+    PlanChoices choices;
+    choices.canSwap = canSwap();
+    if (!valid()) return choices;
+    GlobalData* shared = GlobalData::sharedGlobalData();
+    for (int skill = 0; skill < PlanChoices::kSkills; ++skill) {
+        // A skill is there to spend when the HUD shows its picture to tap.
+        const engine::Widget* picture = skillPicture(skill);
+        if (!picture || !picture->isVisible()) continue;
+        choices.skillsOwned[static_cast<std::size_t>(skill)] =
+            std::max(0, shared->GetXXSkillNum(controller_->getSkillNumber(skill)));
+    }
+    return choices;
+}
+
+const engine::Widget* LevelView::skillPicture(int skill) const {
+    engine::UILayer* hud = controller_ ? controller_->getUiLayer() : nullptr;
+    if (!hud || skill < 0 || skill >= PlanChoices::kSkills) return nullptr;
+    return hud->getWidgetByName("main_skill" + std::to_string(skill + 1) + "_pic");
+}
+
+engine::Vec2 LevelView::skillPoint(int skill) const {
+    const engine::Widget* picture = skillPicture(skill);
+    return picture ? picture->getWorldPosition() : engine::Vec2();
+}
+
+bool LevelView::tutorialPage(engine::Vec2& next, bool& hasNext) const {
+    hasNext = false;
+    auto* tutorial =
+        controller_ ? dynamic_cast<qam_LeadUi*>(controller_->getChildByTag(qam_GameBubbleLayer::kGuideTag))
+                    : nullptr;
+    // A finger page lets the board's touches through: it is read by playing.
+    if (!tutorial || tutorial->isFingerPage() || tutorial->isFinished() || !tutorial->getUiLayer())
+        return false;
+    const engine::Widget* button = tutorial->getUiLayer()->getWidgetByName("guid_skip_pic");
+    // The button grows in with its page: a person taps it once it is there.
+    if (!button || button->getScale() < 1.f) return true;
+    const engine::Size& size = button->getContentSize();
+    next = button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    hasNext = true;
+    return true;
+}
+
 bool LevelView::scrollingIn() const {
-    const qam_shiftLayer* scrolling = board_ ? board_->getShiftLayer() : nullptr;
-    return scrolling && !scrolling->isScrolledIn() && !over();
+    return scrolling_ && !scrolling_->isScrolledIn() && !over();
 }
 
 float LevelView::scrollOffset() const {
-    return board_ ? board_->getScrollOffset() : 0;
+    return board_ ? board_->getState().grid.getScrollOffset() : 0;
 }
 
 void LevelView::read(PlanBoard& out) const {
@@ -158,8 +201,9 @@ void LevelView::read(PlanBoard& out) const {
     out.visibleHeight = engine::Director::getInstance().getVisibleSize().height;
     out.scrollOffset = grid.getScrollOffset();
     out.wallX = qam_shootLineContainer::wallX();
-    out.ceilingY = board_->getCeilingBody() ? lowestEdge(board_->getCeilingBody()) : out.windowHeight;
-    if (const qam_shiftLayer* scrolling = board_->getShiftLayer()) out.lowestRow = scrolling->getLowestRow();
+    const BoardState& state = board_->getState();
+    out.ceilingY = state.ceiling ? lowestEdge(state.ceiling) : out.windowHeight;
+    if (scrolling_) out.lowestRow = scrolling_->getLowestRow();
 
     const CellGrid<qam_GameBubbleDown>& pieces = grid.bottomPieces();
     for (int row = 0; row <= pieces.lastOccupiedRow(); ++row) {

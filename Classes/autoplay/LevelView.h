@@ -1,11 +1,17 @@
 #pragma once
 
 #include "autoplay/PlanBoard.h"
+#include "autoplay/ShotPlanner.h"
 #include "engine/base/Geometry.h"
 
 class qam_GameBubble;
 class qam_GameBubbleLayer;
 class qam_atlasMapLayer;
+class qam_shiftLayer;
+
+namespace engine {
+class Widget;
+}
 
 // The running level as the autoplay player sees it on the screen. It is looked up in the running
 // scene for each frame and never kept: a level may end, and its nodes go, on any frame.
@@ -32,6 +38,12 @@ class LevelView {
 
     // The board as the planner works on it.
     void read(PlanBoard& out) const;
+    // What the player may do before it shoots: swap, and spend the skills it owns.
+    PlanChoices choices() const;
+
+    // A picture page of the tutorial stands over the level. Its Next button is at `next` once it has
+    // grown in; until then `next` is left as it was and `hasNext` false.
+    bool tutorialPage(engine::Vec2& next, bool& hasNext) const;
 
     // Screen points (the scene's) a touch goes to: a point in the direction `angle` (radians) from
     // the bubble about to be shot, far enough to fire; the launcher's middle, where a tap swaps.
@@ -39,11 +51,16 @@ class LevelView {
     engine::Vec2 launcherPoint() const;
     // The middle of the board, clear of the HUD and the launcher.
     engine::Vec2 boardPoint() const;
+    // The HUD's picture of a skill (0 bomb, 1 fireball, 2 rainbow), where a tap spends one.
+    engine::Vec2 skillPoint(int skill) const;
 
   private:
-    LevelView(qam_GameBubbleLayer* controller, qam_atlasMapLayer* board)
-        : controller_(controller), board_(board) {}
+    const engine::Widget* skillPicture(int skill) const;
+
+    LevelView(qam_GameBubbleLayer* controller, qam_atlasMapLayer* board, qam_shiftLayer* scrolling)
+        : controller_(controller), board_(board), scrolling_(scrolling) {}
 
     qam_GameBubbleLayer* controller_ = nullptr;
     qam_atlasMapLayer* board_ = nullptr;
+    qam_shiftLayer* scrolling_ = nullptr;
 };

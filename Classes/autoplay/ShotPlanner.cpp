@@ -28,6 +28,8 @@ constexpr Weights kWeights;
 // The candidates weighed one shot further.
 constexpr int kLookedAhead = 3;
 constexpr int kFollowUpDirections = 40;
+// With this few shots left a skill may be spent on any shot.
+constexpr int kSkillShotsLeft = 3;
 constexpr float kPi = 3.14159265358979f;
 // Just inside the range: at exactly the limit a release is not fired.
 constexpr float kRangeMargin = 0.01f;
@@ -206,6 +208,9 @@ ShotPlan ShotPlanner::plan(PlanBoard& board, const PlanChoices& choices) {
             chosen = swapped;
         }
     }
+    // Skills are few and bought with coins: a player keeps them for the last shots, or for a shot
+    // that meets the goal.
+    const bool lastShots = board.shotsLeft <= kSkillShotsLeft;
     if (skill_.skills) {
         for (int skill = 0; skill < PlanChoices::kSkills; ++skill) {
             if (choices.skillsOwned[static_cast<std::size_t>(skill)] <= 0) continue;
@@ -215,6 +220,9 @@ ShotPlan ShotPlanner::plan(PlanBoard& board, const PlanChoices& choices) {
             ShotPlan special = best(board, shot == ShotKind::Fireball ? fireballOutcomes_ : outcomes_,
                                     board.current, board.next, shot);
             special.value -= kWeights.skillSpent;
+            const bool meetsGoal =
+                board.goalNumber > 0 && special.effect.goalItems >= board.goalNumber - board.goalCounted;
+            if (!lastShots && !meetsGoal) continue;
             if (special.valid && (!chosen.valid || special.value > chosen.value)) {
                 special.skill = skill;
                 special.swapFirst = false;

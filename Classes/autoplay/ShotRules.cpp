@@ -31,13 +31,6 @@ std::size_t slotOf(const RowCol& cell) {
     return static_cast<std::size_t>(cell.row * kBoardColumns + cell.col);
 }
 
-template <class F>
-void forEachNeighbour(const RowCol& cell, F&& visit) {
-    RowCol around[6];
-    const int n = neighboursOf(cell.row, cell.col, around);
-    for (int i = 0; i < n; ++i) visit(around[i]);
-}
-
 }  // namespace
 
 // One shot being played out on the board, in the rules' working space.

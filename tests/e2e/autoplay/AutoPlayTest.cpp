@@ -87,18 +87,18 @@ class AutoPlayTest : public EngineTest {
                                    (plan.path.meets == ShotPath::Meets::Ceiling ||
                                     player.lastBoard().kindAt(plan.path.touched).code == 0);
                 foreseen = plain ? plan.path.landing : RowCol(-1, -1);
-                board->SetLandingCell(RowCol(-1, -1));
+                board->getState().landingCell = RowCol(-1, -1);
             }
             runFrames(1);
             board = boardLayer();
-            if (board && foreseen.row >= 0 && board->getLandingCell().row >= 0) {
+            if (board && foreseen.row >= 0 && board->getState().landingCell.row >= 0) {
                 ++out.landed;
-                if (board->getLandingCell() == foreseen) {
+                if (board->getState().landingCell == foreseen) {
                     ++out.predicted;
                 } else {
                     out.misses.push_back(std::to_string(foreseen.row) + "," + std::to_string(foreseen.col) +
-                                         " -> " + std::to_string(board->getLandingCell().row) + "," +
-                                         std::to_string(board->getLandingCell().col));
+                                         " -> " + std::to_string(board->getState().landingCell.row) + "," +
+                                         std::to_string(board->getState().landingCell.col));
                 }
                 foreseen = RowCol(-1, -1);
             }
