@@ -12,6 +12,10 @@
 #include "data/qam_underDataLayer.h"
 #include "engine/armature/ArmatureDataCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/LayoutReader.h"
+#include "level/qam_GamePauseLayer.h"
+#include "level/qam_RebornGetBubbles.h"
+#include "level/qam_ResultGameLayer.h"
 
 namespace {
 
@@ -58,4 +62,11 @@ void LevelAssets::preloadPictures() {
     const UiConfig& config = *UiConfig::getInstance();
     for (const SCOREPARAM& look : config.scoreparam) textures.addImage(look.atlaspng);
     for (const BIGSCOREPARAM& look : config.bigscoreparam) textures.addImage(look.atlaspng);
+    // The dialogs a level ends with (or pauses with) open inside a frame of play.
+    engine::LayoutReader& layouts = engine::LayoutReader::getInstance();
+    for (const char* layout : {qam_RebornGetBubbles::kLayout, qam_ResultGameLayer::kWinLayout,
+                               qam_ResultGameLayer::kLoseLayout, qam_GamePauseLayer::kLayoutFile})
+        layouts.loadPictures(layout);
+    armatures.addArmatureFile(qam_ResultGameLayer::kStarArmatureFile);
+    armatures.loadPictures(qam_ResultGameLayer::kStarArmatureFile);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/LayoutAnimationManager.h"
 #include "engine/ui/LayoutBuilder.h"
 #include "engine/ui/LayoutFileReader.h"
@@ -35,6 +36,25 @@ std::shared_ptr<const LayoutData> LayoutReader::layoutForFile(const std::string&
     std::shared_ptr<const LayoutData> layout = LayoutFileReader::read(text.data(), text.size(), fileName);
     if (layout) cache_[fileName] = layout;
     return layout;
+}
+
+namespace {
+
+void loadPicturesOf(const WidgetData& widget, TextureCache& textures) {
+    for (const std::string& picture : widget.pictures) {
+        if (!picture.empty()) textures.addImage(picture);
+    }
+    if (!widget.charMap.empty()) textures.addImage(widget.charMap);
+    for (const WidgetData& child : widget.children) loadPicturesOf(child, textures);
+}
+
+}  // namespace
+
+bool LayoutReader::loadPictures(const std::string& fileName) {
+    std::shared_ptr<const LayoutData> layout = layoutForFile(fileName);
+    if (!layout) return false;
+    loadPicturesOf(layout->root, TextureCache::getInstance());
+    return true;
 }
 
 Widget* LayoutReader::widgetFromFile(const std::string& fileName) {

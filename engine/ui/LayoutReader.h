@@ -25,6 +25,10 @@ class LayoutReader {
     // The checked contents of the file, read on first use; null when missing or rejected (tried
     // again on the next call).
     std::shared_ptr<const LayoutData> layoutForFile(const std::string& fileName);
+    // Reads the file (as layoutForFile) and decodes every picture its widgets show into the texture
+    // cache, so that a tree built from it later decodes nothing. False when the file is missing or
+    // rejected.
+    bool loadPictures(const std::string& fileName);
     // Forgets the files read; trees already built are not affected.
     void purgeCache() { cache_.clear(); }
     std::size_t cachedFiles() const { return cache_.size(); }

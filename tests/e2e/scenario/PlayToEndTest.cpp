@@ -215,6 +215,8 @@ TEST_P(PlayToWinTest, TheGoalClearsTheBoardThrowsTheSpareShotsAndEndsTheLevelWon
 
     runSeconds(3);
     EXPECT_EQ(endDialogs(controller), 1) << "the end of the level opened more than one dialog";
+    EXPECT_EQ(engine::TextureCache::getInstance().size(), loaded)
+        << "the end dialog and its stars decoded pictures as they opened";
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, PlayToWinTest, ::testing::ValuesIn(kWinnableLevels),
@@ -226,6 +228,7 @@ TEST_F(PlayToEndTest, ALevelWhoseShotsRunOutEndsLostOnceTheBoardIsQuiet) {
     ASSERT_NO_FATAL_FAILURE(start(kLostLevel));
     const int shots = controller->getLaveBubbleNum();
     ASSERT_EQ(shots, 3) << "the level did not start with its file's shots";
+    const std::size_t loaded = engine::TextureCache::getInstance().size();
 
     const int fired = playUntilOver(3 * shots);
     EXPECT_EQ(fired, shots) << "the level stopped taking shots with " << controller->getLaveBubbleNum()
@@ -245,4 +248,6 @@ TEST_F(PlayToEndTest, ALevelWhoseShotsRunOutEndsLostOnceTheBoardIsQuiet) {
 
     runSeconds(3);
     EXPECT_EQ(endDialogs(controller), 1) << "the end of the level opened more than one dialog";
+    EXPECT_EQ(engine::TextureCache::getInstance().size(), loaded)
+        << "the continue offer or the lost dialog decoded pictures as it opened";
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "UiFixture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
@@ -108,6 +109,20 @@ TEST_F(UiTest, EveryBuildIsANewTreeFromOneReading) {
     reader.purgeCache();
     EXPECT_EQ(reader.cachedFiles(), 0u);
     EXPECT_NE(first->findByName("btn_ok"), nullptr);  // built trees stay as they are
+}
+
+TEST_F(UiTest, LoadedPicturesLeaveNothingToDecodeWhenTheTreeIsBuilt) {
+    engine::TextureCache& textures = engine::TextureCache::getInstance();
+    textures.removeAllTextures();
+    EXPECT_FALSE(LayoutReader::getInstance().loadPictures("ui/missing.ExportJson"));
+    EXPECT_EQ(textures.size(), 0u);
+
+    ASSERT_TRUE(LayoutReader::getInstance().loadPictures(kDialog));
+    const std::size_t loaded = textures.size();
+    EXPECT_GT(loaded, 0u);
+    engine::RefPtr<Widget> root(LayoutReader::getInstance().widgetFromFile(kDialog));
+    ASSERT_TRUE(root);
+    EXPECT_EQ(textures.size(), loaded) << "building the tree decoded a picture the load left out";
 }
 
 TEST_F(UiTest, UILayerFindsWidgetsAndWorldPositions) {
