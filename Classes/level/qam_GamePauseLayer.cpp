@@ -3,7 +3,6 @@
 #include <string>
 
 #include "data/UserData.h"
-#include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/ui/AtlasLabel.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/UILayer.h"
 #include "level/NativeAdPlace.h"
 #include "level/qam_GameBubbleLayer.h"
+#include "shell/ButtonPress.h"
 #include "shell/MobClickCpp.h"
 #include "shell/OpJni.h"
 #include "shell/qam_SoundControl.h"
@@ -141,22 +141,11 @@ void qam_GamePauseLayer::onSliderChanged(engine::Slider* slider, int percent) {
 
 void qam_GamePauseLayer::onButton(engine::Widget* button, engine::TouchEventType type) {
     if (busy_) return;
-    switch (type) {
-        case engine::TouchEventType::Began:
-            button->runAction(engine::ScaleTo::create(kPressSeconds, kPressedScale));
-            break;
-        case engine::TouchEventType::Cancelled:
-            button->runAction(engine::ScaleTo::create(kPressSeconds, 1.0f));
-            break;
-        case engine::TouchEventType::Moved:
-            break;
-        case engine::TouchEventType::Ended:
-            sound()->playEffect("btn");
-            busy_ = true;
-            button->runAction(engine::ScaleTo::create(kPressSeconds, 1.0f));
-            act(button->getTag());
-            break;
-    }
+    if (!button_press::released(button, type, kPressedScale, kPressSeconds)) return;
+    sound()->playEffect("btn");
+    busy_ = true;
+    button_press::scaleTo(button, 1.f, kPressSeconds);
+    act(button->getTag());
 }
 
 void qam_GamePauseLayer::act(int tag) {

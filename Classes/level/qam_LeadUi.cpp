@@ -4,7 +4,6 @@
 
 #include "data/UiConfig.h"
 #include "data/UserData.h"
-#include "engine/actions/Actions.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/ArmatureDataCache.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UILayer.h"
+#include "shell/ButtonPress.h"
 #include "shell/TouchPriorities.h"
 #include "shell/qam_SoundControl.h"
 
@@ -166,22 +166,11 @@ void qam_LeadUi::showPicturePage(const std::string& picture, int fontSize, const
 }
 
 void qam_LeadUi::clickPannelEvent(engine::Widget* skip, engine::TouchEventType type) {
-    switch (type) {
-        case engine::TouchEventType::Began:
-            skip->runAction(engine::ScaleTo::create(kPressSeconds, skipScale_ * kPressedScale));
-            break;
-        case engine::TouchEventType::Cancelled:
-            skip->runAction(engine::ScaleTo::create(kPressSeconds, skipScale_));
-            break;
-        case engine::TouchEventType::Ended:
-            skip->runAction(engine::ScaleTo::create(kPressSeconds, skipScale_));
-            qam_SoundControl::sharedSoundControl()->playEffect("btn");
-            ++page_;
-            shuaxinLayer();
-            break;
-        case engine::TouchEventType::Moved:
-            break;
-    }
+    if (!button_press::released(skip, type, skipScale_ * kPressedScale, kPressSeconds, skipScale_)) return;
+    button_press::scaleTo(skip, skipScale_, kPressSeconds);
+    qam_SoundControl::sharedSoundControl()->playEffect("btn");
+    ++page_;
+    shuaxinLayer();
 }
 
 void qam_LeadUi::closeGuidCallback() {

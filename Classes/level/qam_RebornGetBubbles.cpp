@@ -10,6 +10,7 @@
 #include "engine/ui/Widget.h"
 #include "level/qam_GameBubbleLayer.h"
 #include "level/qam_ResultGameLayer.h"
+#include "shell/ButtonPress.h"
 #include "shell/GlobalData.h"
 #include "shell/OpJni.h"
 #include "shell/qam_SoundControl.h"
@@ -108,25 +109,12 @@ void qam_RebornGetBubbles::closelayer() {
 void qam_RebornGetBubbles::onButton(engine::Widget* button, engine::TouchEventType type) {
     if (busy_) return;
     const bool video = button->getTag() == kVideoTag;
-    switch (type) {
-        case engine::TouchEventType::Began:
-            button->runAction(engine::ScaleTo::create(kPressTime, video ? kVideoPressed : kClosePressed));
-            break;
-        case engine::TouchEventType::Cancelled:
-            button->runAction(engine::ScaleTo::create(kPressTime, video ? kVideoRest : 1.0f));
-            break;
-        case engine::TouchEventType::Moved:
-            break;
-        case engine::TouchEventType::Ended: {
-            qam_SoundControl::sharedSoundControl()->playEffect("btn");
-            busy_ = true;
-            const int tag = button->getTag();
-            button->runAction(engine::Sequence::create(engine::ScaleTo::create(kPressTime, 1.0f),
-                                                       engine::CallFunc::create([this, tag] { act(tag); }),
-                                                       nullptr));
-            break;
-        }
-    }
+    const float pressed = video ? kVideoPressed : kClosePressed;
+    if (!button_press::released(button, type, pressed, kPressTime, video ? kVideoRest : 1.f)) return;
+    qam_SoundControl::sharedSoundControl()->playEffect("btn");
+    busy_ = true;
+    const int tag = button->getTag();
+    button_press::scaleTo(button, 1.f, kPressTime, engine::CallFunc::create([this, tag] { act(tag); }));
 }
 
 void qam_RebornGetBubbles::act(int tag) {

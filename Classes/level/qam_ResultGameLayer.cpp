@@ -3,7 +3,6 @@
 #include <string>
 
 #include "data/UserData.h"
-#include "engine/actions/Actions.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/ArmatureDataCache.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/UILayer.h"
 #include "engine/ui/Widget.h"
 #include "level/NativeAdPlace.h"
+#include "shell/ButtonPress.h"
 #include "shell/GlobalData.h"
 #include "shell/MobClickCpp.h"
 #include "shell/OpJni.h"
@@ -182,24 +182,13 @@ void qam_ResultGameLayer::showStarLight(int star) {
 void qam_ResultGameLayer::onButton(engine::Widget* button, engine::TouchEventType type) {
     if (busy_) return;
     qam_SoundControl::sharedSoundControl()->silenceMusic(false);
-    switch (type) {
-        case engine::TouchEventType::Began:
-            button->runAction(engine::ScaleTo::create(kPressTime, kPressedScale));
-            break;
-        case engine::TouchEventType::Cancelled:
-            button->runAction(engine::ScaleTo::create(kPressTime, 1.0f));
-            break;
-        case engine::TouchEventType::Moved:
-            break;
-        case engine::TouchEventType::Ended:
-            play("btn");
-            busy_ = true;
-            chosen_ = button->getTag();
-            if (!engine::LayoutAnimationManager::getInstance().play(layoutFile(), "Remove",
-                                                                    [this] { closeDialog(); })) {
-                closeDialog();
-            }
-            break;
+    if (!button_press::released(button, type, kPressedScale, kPressTime)) return;
+    play("btn");
+    busy_ = true;
+    chosen_ = button->getTag();
+    if (!engine::LayoutAnimationManager::getInstance().play(layoutFile(), "Remove",
+                                                            [this] { closeDialog(); })) {
+        closeDialog();
     }
 }
 

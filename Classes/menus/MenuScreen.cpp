@@ -3,7 +3,10 @@
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/UILayer.h"
 #include "engine/ui/Widget.h"
+#include "shell/DialogLayer.h"
 
 namespace menu_screen {
 
@@ -14,8 +17,6 @@ constexpr const char* kLoadingSign = "UI/UI/qam_level/loading.png";
 constexpr const char* kSpinner = "UI/UI/qam_level/load_imge.png";
 constexpr float kSpinnerRise = 70.f;
 constexpr float kSpinnerQuarterSeconds = 0.5f;
-// Tag of the press action of a button, so a new press replaces the old one.
-constexpr int kPressActionTag = 0x50524553;
 
 const engine::Size& window() {
     return engine::Director::getInstance().getWinSize();
@@ -74,14 +75,14 @@ void pinLayoutToTop(engine::Widget* root) {
     shiftLayout(root, window().height - kDesignHeight);
 }
 
-void pressTo(engine::Node* button, float scale, float seconds, engine::FiniteTimeAction* then) {
-    if (!button) return;
-    button->stopActionByTag(kPressActionTag);
-    engine::FiniteTimeAction* scaling = engine::ScaleTo::create(seconds, scale);
-    engine::Action* press = then ? static_cast<engine::Action*>(engine::Sequence::create(scaling, then))
-                                 : static_cast<engine::Action*>(scaling);
-    press->setTag(kPressActionTag);
-    button->runAction(press);
+engine::UILayer* addCentredLayout(DialogLayer* dialog, const char* file, int zOrder) {
+    engine::Widget* root = engine::LayoutReader::getInstance().widgetFromFile(file);
+    if (!root) return nullptr;
+    centreLayout(root);
+    engine::UILayer* layout = engine::UILayer::create();
+    layout->addWidget(root);
+    dialog->addTouchLayer(layout, zOrder);
+    return layout;
 }
 
 }  // namespace menu_screen

@@ -2,15 +2,16 @@
 
 #include <string>
 
+class DialogLayer;
+
 namespace engine {
-class FiniteTimeAction;
-class Node;
 class Sprite;
+class UILayer;
 class Widget;
 }  // namespace engine
 
-// Small pieces the menu screens share: full-screen pictures, the loading picture, the placing of
-// 720 x 1280 layouts on screens of other shapes, and the press feedback of their buttons.
+// Small pieces the menu screens share: full-screen pictures, the loading picture and the placing of
+// 720 x 1280 layouts on screens of other shapes.
 namespace menu_screen {
 
 constexpr float kDesignWidth = 720.f;
@@ -31,8 +32,8 @@ engine::Sprite* loadingPicture();
 void centreLayout(engine::Widget* root);
 void pinLayoutToTop(engine::Widget* root);
 
-// Scales a pressed or released button in `seconds`, replacing the press action it was running.
-// `then` (may be null) runs once the scale is reached.
-void pressTo(engine::Node* button, float scale, float seconds, engine::FiniteTimeAction* then = nullptr);
+// Reads a layout file and adds it, centred, to the dialog as a touch layer at `zOrder`. The
+// layout's layer, or null when the file is missing or rejected (the reader has logged why).
+engine::UILayer* addCentredLayout(DialogLayer* dialog, const char* file, int zOrder);
 
 }  // namespace menu_screen

@@ -12,11 +12,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/AtlasLabel.h"
-#include "engine/ui/LayoutReader.h"
 #include "engine/ui/UILayer.h"
 #include "menus/GiftPrize.h"
 #include "menus/MenuScreen.h"
 #include "menus/qam_LoadLevelLayer.h"
+#include "shell/ButtonPress.h"
 #include "shell/GlobalData.h"
 #include "shell/OpJni.h"
 #include "shell/qam_SoundControl.h"
@@ -62,12 +62,8 @@ bool qam_Giftbox::init() {
     GlobalData* shared = GlobalData::sharedGlobalData();
     shared->setGiftBubbleNum(0);
     shared->setGiftShow(false);
-    engine::Widget* root = engine::LayoutReader::getInstance().widgetFromFile(kLayoutFile);
-    if (!root) return false;
-    menu_screen::centreLayout(root);
-    uiLayer_ = engine::UILayer::create();
-    uiLayer_->addWidget(root);
-    addTouchLayer(uiLayer_, kLayoutZOrder);
+    uiLayer_ = menu_screen::addCentredLayout(this, kLayoutFile, kLayoutZOrder);
+    if (!uiLayer_) return false;
 
     bindButton("btn_close", kPlayTag, true);
     bindButton("btn_ADplay", kPlayTag, false);
@@ -125,19 +121,8 @@ void qam_Giftbox::addClosedChest() {
 }
 
 void qam_Giftbox::onButton(engine::Widget* button, engine::TouchEventType type) {
-    switch (type) {
-        case engine::TouchEventType::Began:
-            menu_screen::pressTo(button, kPressedScale, kPressSeconds);
-            return;
-        case engine::TouchEventType::Cancelled:
-            menu_screen::pressTo(button, 1.f, kPressSeconds);
-            return;
-        case engine::TouchEventType::Moved:
-            return;
-        case engine::TouchEventType::Ended:
-            break;
-    }
-    menu_screen::pressTo(button, 1.f, kPressSeconds);
+    if (!button_press::released(button, type, kPressedScale, kPressSeconds)) return;
+    button_press::scaleTo(button, 1.f, kPressSeconds);
     if (busy_) return;
     busy_ = true;
     play("btn");

@@ -14,12 +14,12 @@
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutAnimationManager.h"
-#include "engine/ui/LayoutReader.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UILayer.h"
 #include "menus/MenuScreen.h"
 #include "menus/qam_ScrollLevelLayer.h"
 #include "menus/qam_majorScene.h"
+#include "shell/ButtonPress.h"
 #include "shell/GlobalData.h"
 #include "shell/qam_SoundControl.h"
 
@@ -65,12 +65,8 @@ qam_LevelSelected* qam_LevelSelected::create() {
 
 bool qam_LevelSelected::init() {
     if (!DialogLayer::init()) return false;
-    engine::Widget* root = engine::LayoutReader::getInstance().widgetFromFile(kLayoutFile);
-    if (!root) return false;
-    menu_screen::centreLayout(root);
-    uiLayer_ = engine::UILayer::create();
-    uiLayer_->addWidget(root);
-    addTouchLayer(uiLayer_, kLayoutZOrder);
+    uiLayer_ = menu_screen::addCentredLayout(this, kLayoutFile, kLayoutZOrder);
+    if (!uiLayer_) return false;
     bindWidgets();
 
     engine::ArmatureDataCache::getInstance().addArmatureFile(kWhirlFile);
@@ -237,11 +233,11 @@ void qam_LevelSelected::onTouch(engine::Widget* widget, engine::TouchEventType t
     }
     switch (type) {
         case engine::TouchEventType::Began:
-            menu_screen::pressTo(widget, pressed, kPressSeconds);
+            button_press::scaleTo(widget, pressed, kPressSeconds);
             break;
         case engine::TouchEventType::Ended:
         case engine::TouchEventType::Cancelled:
-            menu_screen::pressTo(widget, rest, kPressSeconds);
+            button_press::scaleTo(widget, rest, kPressSeconds);
             if (picture >= 0 && whirls_[picture]) whirls_[picture]->setScale(1.f / skillScales_[picture]);
             if (type == engine::TouchEventType::Ended) act(widget);
             break;

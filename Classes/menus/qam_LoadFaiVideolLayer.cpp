@@ -2,10 +2,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/ui/LayoutAnimationManager.h"
-#include "engine/ui/LayoutReader.h"
 #include "engine/ui/UILayer.h"
 #include "menus/MenuScreen.h"
 #include "menus/UiDelegate.h"
+#include "shell/ButtonPress.h"
 #include "shell/qam_SoundControl.h"
 
 namespace {
@@ -23,12 +23,8 @@ qam_LoadFaiVideolLayer* qam_LoadFaiVideolLayer::create() {
 
 bool qam_LoadFaiVideolLayer::init() {
     if (!DialogLayer::init()) return false;
-    engine::Widget* root = engine::LayoutReader::getInstance().widgetFromFile(kLayoutFile);
-    if (!root) return false;
-    menu_screen::centreLayout(root);
-    engine::UILayer* layout = engine::UILayer::create();
-    layout->addWidget(root);
-    addTouchLayer(layout, kLayoutZOrder);
+    engine::UILayer* layout = menu_screen::addCentredLayout(this, kLayoutFile, kLayoutZOrder);
+    if (!layout) return false;
     close_ = layout->getWidgetByName("close_btn");
     if (close_) {
         close_->setTag(kCloseTag);
@@ -52,19 +48,8 @@ void qam_LoadFaiVideolLayer::onEnterTransitionDidFinish() {
 }
 
 void qam_LoadFaiVideolLayer::onClose(engine::Widget* button, engine::TouchEventType type) {
-    switch (type) {
-        case engine::TouchEventType::Began:
-            menu_screen::pressTo(button, kPressedScale, kPressSeconds);
-            return;
-        case engine::TouchEventType::Cancelled:
-            menu_screen::pressTo(button, 1.f, kPressSeconds);
-            return;
-        case engine::TouchEventType::Moved:
-            return;
-        case engine::TouchEventType::Ended:
-            break;
-    }
-    menu_screen::pressTo(button, 1.f, kPressSeconds);
+    if (!button_press::released(button, type, kPressedScale, kPressSeconds)) return;
+    button_press::scaleTo(button, 1.f, kPressSeconds);
     qam_SoundControl::sharedSoundControl()->playEffect("btn");
     if (busy_) return;
     busy_ = true;

@@ -11,6 +11,7 @@
 #include "engine/ui/Widget.h"
 #include "level/qam_BubbleGameScene.h"
 #include "level/qam_GameBubbleLayer.h"
+#include "shell/ButtonPress.h"
 #include "shell/GlobalData.h"
 #include "shell/OpJni.h"
 
@@ -111,24 +112,10 @@ void qam_RateLayer::countDown() {
 
 void qam_RateLayer::onButton(engine::Widget* button, engine::TouchEventType type) {
     if (pressLock_) return;
-    switch (type) {
-        case engine::TouchEventType::Began:
-            button->runAction(engine::ScaleTo::create(kPressTime, kPressedScale));
-            break;
-        case engine::TouchEventType::Cancelled:
-            button->runAction(engine::ScaleTo::create(kPressTime, 1.0f));
-            break;
-        case engine::TouchEventType::Moved:
-            break;
-        case engine::TouchEventType::Ended: {
-            pressLock_ = true;
-            const int tag = button->getTag();
-            button->runAction(engine::Sequence::create(engine::ScaleTo::create(kPressTime, 1.0f),
-                                                       engine::CallFunc::create([this, tag] { act(tag); }),
-                                                       nullptr));
-            break;
-        }
-    }
+    if (!button_press::released(button, type, kPressedScale, kPressTime)) return;
+    pressLock_ = true;
+    const int tag = button->getTag();
+    button_press::scaleTo(button, 1.f, kPressTime, engine::CallFunc::create([this, tag] { act(tag); }));
 }
 
 void qam_RateLayer::act(int tag) {

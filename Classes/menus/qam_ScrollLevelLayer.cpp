@@ -25,6 +25,7 @@
 #include "menus/qam_LevelSelected.h"
 #include "menus/qam_LoadLevelLayer.h"
 #include "menus/qam_SeleclLevelSprite.h"
+#include "shell/ButtonPress.h"
 #include "shell/GlobalData.h"
 #include "shell/OpJni.h"
 #include "shell/qam_SoundControl.h"
@@ -183,25 +184,16 @@ void qam_ScrollLevelLayer::hideFreeCoinButtons() {
 
 void qam_ScrollLevelLayer::onTopBarTouch(engine::Widget* button, engine::TouchEventType type) {
     const bool coinButton = button->getTag() == kFreeCoinsTag;
-    switch (type) {
-        case engine::TouchEventType::Began:
-            menu_screen::pressTo(button, coinButton ? kCoinButtonPressed : kButtonPressed, kPressSeconds);
-            break;
-        case engine::TouchEventType::Cancelled:
-            menu_screen::pressTo(button, coinButton ? kCoinButtonScale : 1.f, kPressSeconds);
-            break;
-        case engine::TouchEventType::Ended:
-            qam_SoundControl::sharedSoundControl()->playEffect("btn");
-            menu_screen::pressTo(button, coinButton ? kCoinButtonScale : 1.f, kPressSeconds);
-            // Last: the back request removes this map.
-            if (delegate_) {
-                delegate_->removeThisNode(button->getTag(), this);
-            } else {
-                removeFromParent();
-            }
-            break;
-        case engine::TouchEventType::Moved:
-            break;
+    const float pressed = coinButton ? kCoinButtonPressed : kButtonPressed;
+    const float rest = coinButton ? kCoinButtonScale : 1.f;
+    if (!button_press::released(button, type, pressed, kPressSeconds, rest)) return;
+    qam_SoundControl::sharedSoundControl()->playEffect("btn");
+    button_press::scaleTo(button, rest, kPressSeconds);
+    // Last: the back request removes this map.
+    if (delegate_) {
+        delegate_->removeThisNode(button->getTag(), this);
+    } else {
+        removeFromParent();
     }
 }
 

@@ -3,11 +3,11 @@
 #include "engine/base/Log.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/ui/LayoutAnimationManager.h"
-#include "engine/ui/LayoutReader.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UILayer.h"
 #include "menus/MenuScreen.h"
 #include "menus/UiDelegate.h"
+#include "shell/ButtonPress.h"
 #include "shell/qam_SoundControl.h"
 
 namespace {
@@ -30,12 +30,8 @@ qam_SettingGame* qam_SettingGame::create() {
 
 bool qam_SettingGame::init() {
     if (!DialogLayer::init()) return false;
-    engine::Widget* root = engine::LayoutReader::getInstance().widgetFromFile(kLayoutFile);
-    if (!root) return false;
-    menu_screen::centreLayout(root);
-    uiLayer_ = engine::UILayer::create();
-    uiLayer_->addWidget(root);
-    addTouchLayer(uiLayer_, kLayoutZOrder);
+    uiLayer_ = menu_screen::addCentredLayout(this, kLayoutFile, kLayoutZOrder);
+    if (!uiLayer_) return false;
     bindWidgets();
     refresh();
     setWidgetsTouchable(false);
@@ -113,24 +109,13 @@ void qam_SettingGame::onSliderChanged(engine::Slider* slider, int percent) {
 }
 
 void qam_SettingGame::onCloseTouch(engine::Widget* button, engine::TouchEventType type) {
-    switch (type) {
-        case engine::TouchEventType::Began:
-            menu_screen::pressTo(button, kPressedScale, kPressSeconds);
-            break;
-        case engine::TouchEventType::Cancelled:
-            menu_screen::pressTo(button, 1.f, kPressSeconds);
-            break;
-        case engine::TouchEventType::Ended:
-            qam_SoundControl::sharedSoundControl()->playEffect("btn");
-            if (busy_) break;
-            busy_ = true;
-            if (!engine::LayoutAnimationManager::getInstance().play(kAnimationFile, "Remove",
-                                                                    [this] { setOverCallBack(); })) {
-                setOverCallBack();
-            }
-            break;
-        case engine::TouchEventType::Moved:
-            break;
+    if (!button_press::released(button, type, kPressedScale, kPressSeconds)) return;
+    qam_SoundControl::sharedSoundControl()->playEffect("btn");
+    if (busy_) return;
+    busy_ = true;
+    if (!engine::LayoutAnimationManager::getInstance().play(kAnimationFile, "Remove",
+                                                            [this] { setOverCallBack(); })) {
+        setOverCallBack();
     }
 }
 

@@ -6,8 +6,6 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/LayoutAnimationManager.h"
-#include "engine/ui/LayoutReader.h"
-#include "engine/ui/UILayer.h"
 #include "menus/MenuScreen.h"
 #include "menus/UiDelegate.h"
 #include "shell/OpJni.h"
@@ -29,12 +27,7 @@ qam_VideoLoadLayer* qam_VideoLoadLayer::create() {
 bool qam_VideoLoadLayer::init() {
     if (!DialogLayer::init()) return false;
     qam_SoundControl::sharedSoundControl()->playEffect("target");
-    engine::Widget* root = engine::LayoutReader::getInstance().widgetFromFile(kLayoutFile);
-    if (!root) return false;
-    menu_screen::centreLayout(root);
-    engine::UILayer* layout = engine::UILayer::create();
-    layout->addWidget(root);
-    addTouchLayer(layout, kLayoutZOrder);
+    if (!menu_screen::addCentredLayout(this, kLayoutFile, kLayoutZOrder)) return false;
     engine::ArmatureDataCache::getInstance().addArmatureFile(kSpinnerFile);
     if (engine::Armature* spinner = engine::Armature::create(kSpinnerArmature)) {
         const engine::Size& visible = engine::Director::getInstance().getVisibleSize();

@@ -10,6 +10,7 @@
 #include "engine/ui/UILayer.h"
 #include "menus/MenuScreen.h"
 #include "menus/UiDelegate.h"
+#include "shell/ButtonPress.h"
 #include "shell/OpJni.h"
 #include "shell/qam_SoundControl.h"
 
@@ -130,24 +131,11 @@ void qam_Welcome::onExit() {
 
 void qam_Welcome::onWidgetTouch(engine::Widget* widget, engine::TouchEventType type) {
     if (busy_) return;
-    switch (type) {
-        case engine::TouchEventType::Began:
-            menu_screen::pressTo(widget, kPressedScale, kPressSeconds);
-            break;
-        case engine::TouchEventType::Cancelled:
-            menu_screen::pressTo(widget, 1.f, kPressSeconds);
-            break;
-        case engine::TouchEventType::Ended: {
-            qam_SoundControl::sharedSoundControl()->playEffect("btn");
-            busy_ = true;
-            const int tag = widget->getTag();
-            menu_screen::pressTo(widget, 1.f, kPressSeconds,
-                                 engine::CallFunc::create([this, tag] { act(tag); }));
-            break;
-        }
-        case engine::TouchEventType::Moved:
-            break;
-    }
+    if (!button_press::released(widget, type, kPressedScale, kPressSeconds)) return;
+    qam_SoundControl::sharedSoundControl()->playEffect("btn");
+    busy_ = true;
+    const int tag = widget->getTag();
+    button_press::scaleTo(widget, 1.f, kPressSeconds, engine::CallFunc::create([this, tag] { act(tag); }));
 }
 
 void qam_Welcome::act(int tag) {

@@ -9,10 +9,10 @@
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutAnimationManager.h"
-#include "engine/ui/LayoutReader.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UILayer.h"
 #include "menus/MenuScreen.h"
+#include "shell/ButtonPress.h"
 #include "shell/GlobalData.h"
 #include "shell/qam_SoundControl.h"
 
@@ -67,12 +67,8 @@ bool qam_propsBuy::init() {
         }
     }
     play("target");
-    engine::Widget* root = engine::LayoutReader::getInstance().widgetFromFile(kLayoutFile);
-    if (!root) return false;
-    menu_screen::centreLayout(root);
-    uiLayer_ = engine::UILayer::create();
-    uiLayer_->addWidget(root);
-    addTouchLayer(uiLayer_, kLayoutZOrder);
+    uiLayer_ = menu_screen::addCentredLayout(this, kLayoutFile, kLayoutZOrder);
+    if (!uiLayer_) return false;
     bindWidgets();
     refreshShow();
     setTouchable(false);
@@ -169,19 +165,8 @@ void qam_propsBuy::update(float) {
 
 void qam_propsBuy::onButton(engine::Widget* button, engine::TouchEventType type) {
     if (busy_) return;
-    switch (type) {
-        case engine::TouchEventType::Began:
-            menu_screen::pressTo(button, kPressedScale, kPressSeconds);
-            return;
-        case engine::TouchEventType::Cancelled:
-            menu_screen::pressTo(button, 1.f, kPressSeconds);
-            return;
-        case engine::TouchEventType::Moved:
-            return;
-        case engine::TouchEventType::Ended:
-            break;
-    }
-    menu_screen::pressTo(button, 1.f, kPressSeconds);
+    if (!button_press::released(button, type, kPressedScale, kPressSeconds)) return;
+    button_press::scaleTo(button, 1.f, kPressSeconds);
     const int tag = button->getTag();
     if (tag == kCloseTag) {
         chosen_ = tag;

@@ -4,10 +4,10 @@
 #include "engine/base/Log.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/ui/LayoutAnimationManager.h"
-#include "engine/ui/LayoutReader.h"
 #include "engine/ui/UILayer.h"
 #include "menus/MenuScreen.h"
 #include "menus/UiDelegate.h"
+#include "shell/ButtonPress.h"
 #include "shell/OpJni.h"
 #include "shell/qam_SoundControl.h"
 
@@ -29,12 +29,8 @@ bool qam_videoFreeCoinsLayer::init() {
     if (!DialogLayer::init()) return false;
     setTag(kTag);
     qam_SoundControl::sharedSoundControl()->playEffect("target");
-    engine::Widget* root = engine::LayoutReader::getInstance().widgetFromFile(kLayoutFile);
-    if (!root) return false;
-    menu_screen::centreLayout(root);
-    uiLayer_ = engine::UILayer::create();
-    uiLayer_->addWidget(root);
-    addTouchLayer(uiLayer_, kLayoutZOrder);
+    uiLayer_ = menu_screen::addCentredLayout(this, kLayoutFile, kLayoutZOrder);
+    if (!uiLayer_) return false;
     offer_ = bindButton("btn_offer", kOfferTag);
     close_ = bindButton("btn_close", kCloseTag);
     video_ = bindButton("btn_free", kVideoTag);
@@ -74,23 +70,12 @@ void qam_videoFreeCoinsLayer::onEnterTransitionDidFinish() {
 
 void qam_videoFreeCoinsLayer::onButton(engine::Widget* button, engine::TouchEventType type) {
     if (busy_) return;
-    switch (type) {
-        case engine::TouchEventType::Began:
-            menu_screen::pressTo(button, kPressedScale, kPressSeconds);
-            return;
-        case engine::TouchEventType::Cancelled:
-            menu_screen::pressTo(button, 1.f, kPressSeconds);
-            return;
-        case engine::TouchEventType::Moved:
-            return;
-        case engine::TouchEventType::Ended:
-            break;
-    }
+    if (!button_press::released(button, type, kPressedScale, kPressSeconds)) return;
     qam_SoundControl::sharedSoundControl()->playEffect("btn");
     // Until the button's spring-back has run its action, further taps are ignored.
     busy_ = true;
     const int tag = button->getTag();
-    menu_screen::pressTo(button, 1.f, kPressSeconds, engine::CallFunc::create([this, tag] { act(tag); }));
+    button_press::scaleTo(button, 1.f, kPressSeconds, engine::CallFunc::create([this, tag] { act(tag); }));
 }
 
 void qam_videoFreeCoinsLayer::act(int tag) {
