@@ -6,13 +6,18 @@
 //
 // - tall: a 200-row board (the opening scroll, pops, falls, the continue offer);
 // - specials: special bubbles low on the board (air, lightning, rock, black hole, gem, clouds);
-// - won: a level won, with its completion and bonus throws.
+// - won: a level won, with its completion and bonus throws;
+// - busy: the game's level 100 (170 rows, 1,134 bubbles, air, clouds, rocks, lightning, a black hole)
+//   played from its load to its end by the autoplay player (--autoplay --skill 3 --seed 1), whose
+//   choices the frame times leave out.
 //
 // The accelerated renderer draws offscreen (SDL_VIDEODRIVER=offscreen unless a video driver is set);
 // the tall level is played once more with the software renderer for the peak memory. Counters are
 // medians over the runs (3 by default): first_ms (the launch, which builds the level, and the first
-// frame), median_ms, p99_ms and worst_ms of every later frame, the frame of the worst one, the median
-// update and draw, peak_mib (the process's peak resident memory).
+// frame), play_first_ms (the first frame alone: what follows the loading screen), median_ms, p99_ms
+// and worst_ms of every later frame, the frame of the worst one, the p99 and worst of their update
+// and draw alone (the present, which hands the frame to the GL driver, left out), the median update
+// and draw, peak_mib (the process's peak resident memory).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -39,6 +44,7 @@ namespace fs = std::filesystem;
 
 constexpr int kRuns = 3;
 const std::string kGoldenDir = BUBBLES_SOURCE_DIR "/tests/fixtures/golden";
+const char* const kBusy = "busy";
 
 struct Frame {
     unsigned long number = 0;
@@ -49,10 +55,13 @@ struct Frame {
 
 struct RunFigures {
     double first = 0;
+    double playFirst = 0;
     double median = 0;
     double p99 = 0;
     double worst = 0;
     double worstFrame = 0;
+    double updateDrawP99 = 0;
+    double updateDrawWorst = 0;
     double updateMedian = 0;
     double drawMedian = 0;
     double frames = 0;
@@ -103,11 +112,14 @@ bool readFrames(const std::string& path, std::vector<Frame>& frames) {
 RunFigures figuresOf(const std::vector<Frame>& frames, long peakKiB) {
     RunFigures f;
     f.first = frames[0].total + frames[1].total;
-    std::vector<double> totals, updates, draws;
+    f.playFirst = frames[1].total;
+    std::vector<double> totals, updates, draws, updateDraws;
     for (std::size_t i = 2; i < frames.size(); ++i) {
         totals.push_back(frames[i].total);
         updates.push_back(frames[i].update);
         draws.push_back(frames[i].draw);
+        updateDraws.push_back(frames[i].update + frames[i].draw);
+        f.updateDrawWorst = std::max(f.updateDrawWorst, frames[i].update + frames[i].draw);
         if (frames[i].total > f.worst) {
             f.worst = frames[i].total;
             f.worstFrame = static_cast<double>(frames[i].number);
@@ -116,6 +128,7 @@ RunFigures figuresOf(const std::vector<Frame>& frames, long peakKiB) {
     for (const Frame& frame : frames) f.cpuMs += frame.total;
     f.median = medianOf(totals);
     f.p99 = percentileOf(totals, 0.99);
+    f.updateDrawP99 = percentileOf(updateDraws, 0.99);
     f.updateMedian = medianOf(updates);
     f.drawMedian = medianOf(draws);
     f.frames = static_cast<double>(frames.size() - 1);
@@ -132,14 +145,19 @@ bool playOnce(const std::string& name, const std::string& renderer, RunFigures& 
     }
     const std::string times = folder + "/times.txt";
     const std::string log = folder + "/log.txt";
-    std::vector<std::string> args = {BUBBLES_EXECUTABLE, "--headless",
-                                     "--renderer",       renderer,
-                                     "--assets",         kGoldenDir,
-                                     "--assets",         BUBBLES_SOURCE_DIR "/assets",
-                                     "--data-dir",       folder + "/data",
-                                     "--script",         kGoldenDir + "/" + name + ".txt",
-                                     "--frame-times",    times};
-    for (const std::string& word : goldenArguments(name)) args.push_back(word);
+    std::vector<std::string> args = {BUBBLES_EXECUTABLE, "--headless",     "--renderer",    renderer,
+                                     "--data-dir",       folder + "/data", "--frame-times", times};
+    if (name == kBusy) {
+        for (const char* word : {"--autoplay", "--level", "100", "--skill", "3", "--seed", "1"})
+            args.emplace_back(word);
+    } else {
+        for (const std::string& word :
+             {std::string("--assets"), kGoldenDir, std::string("--script"), kGoldenDir + "/" + name + ".txt"})
+            args.push_back(word);
+        for (const std::string& word : goldenArguments(name)) args.push_back(word);
+    }
+    args.emplace_back("--assets");
+    args.emplace_back(BUBBLES_SOURCE_DIR "/assets");
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -206,6 +224,9 @@ void BM_Level(benchmark::State& state, const std::string& name, const std::strin
     };
     RunFigures m;
     m.first = median(&RunFigures::first);
+    m.playFirst = median(&RunFigures::playFirst);
+    m.updateDrawP99 = median(&RunFigures::updateDrawP99);
+    m.updateDrawWorst = median(&RunFigures::updateDrawWorst);
     m.median = median(&RunFigures::median);
     m.p99 = median(&RunFigures::p99);
     m.worst = median(&RunFigures::worst);
@@ -216,6 +237,9 @@ void BM_Level(benchmark::State& state, const std::string& name, const std::strin
     m.peakMiB = median(&RunFigures::peakMiB);
     results[name + "/" + renderer] = m;
     state.counters["first_ms"] = m.first;
+    state.counters["play_first_ms"] = m.playFirst;
+    state.counters["update_draw_p99_ms"] = m.updateDrawP99;
+    state.counters["update_draw_worst_ms"] = m.updateDrawWorst;
     state.counters["median_ms"] = m.median;
     state.counters["p99_ms"] = m.p99;
     state.counters["worst_ms"] = m.worst;
@@ -234,10 +258,13 @@ void printSummary() {
     std::printf("\nframe_bench summary (medians of %d runs; milliseconds of engine-thread CPU)\n", kRuns);
     for (const auto& [name, f] : results) {
         std::printf(
-            "  %-14s first %6.2f (< 20: %s)  median %.3f  p99 %.3f (< 0.5: %s)  worst %.3f at frame %.0f"
-            " (< 1.6: %s)  peak %.1f MiB\n",
-            name.c_str(), f.first, verdict(f.first < 20), f.median, f.p99, verdict(f.p99 < 0.5), f.worst,
-            f.worstFrame, verdict(f.worst < 1.6), f.peakMiB);
+            "  %-14s first %6.2f (< 20: %s), of play %5.2f (< 20: %s)  median %.3f  p99 %.3f (< 0.5: %s)"
+            "  worst %.3f at frame %.0f (< 1.6: %s)  peak %.1f MiB\n"
+            "  %-14s without the present: p99 %.3f (< 0.5: %s)  worst %.3f (< 1.6: %s)\n",
+            name.c_str(), f.first, verdict(f.first < 20), f.playFirst, verdict(f.playFirst < 20), f.median,
+            f.p99, verdict(f.p99 < 0.5), f.worst, f.worstFrame, verdict(f.worst < 1.6), f.peakMiB, "",
+            f.updateDrawP99, verdict(f.updateDrawP99 < 0.5), f.updateDrawWorst,
+            verdict(f.updateDrawWorst < 1.6));
     }
     if (auto tall = results.find("tall/software"); tall != results.end())
         std::printf("  peak memory of the tall level, software renderer: %.1f MiB (< 64: %s)\n",
@@ -249,7 +276,7 @@ void printSummary() {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    for (const char* name : {"tall", "specials", "won"}) {
+    for (const char* name : {"tall", "specials", "won", kBusy}) {
         benchmark::RegisterBenchmark((std::string(name) + "/gl").c_str(), BM_Level, std::string(name),
                                      std::string("gl"))
             ->Iterations(kRuns)

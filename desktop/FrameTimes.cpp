@@ -19,6 +19,8 @@ void FrameTimes::beginFrame(unsigned long frame) {
     frameStart_ = threadCpuMs();
     stepStart_ = 0;
     drawStart_ = 0;
+    leftOutStart_ = 0;
+    leftOut_ = 0;
 }
 
 void FrameTimes::beginStep() {
@@ -41,8 +43,17 @@ void FrameTimes::endDraw(unsigned drawn, unsigned culled) {
     row_.culled += culled;
 }
 
+void FrameTimes::beginLeftOut() {
+    leftOutStart_ = threadCpuMs();
+}
+
+void FrameTimes::endLeftOut() {
+    if (leftOutStart_ > 0) leftOut_ += threadCpuMs() - leftOutStart_;
+    leftOutStart_ = 0;
+}
+
 void FrameTimes::endFrame() {
-    row_.total = threadCpuMs() - frameStart_;
+    row_.total = threadCpuMs() - frameStart_ - leftOut_;
     rows_.push_back(row_);
 }
 

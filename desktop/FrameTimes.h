@@ -12,7 +12,7 @@ class SdlRenderer;
 // What each frame costs on the engine thread, in CPU time (--frame-times): the update (the
 // director's frame without its drawing: actions, scheduler, the game's own frame), the scene walk
 // with its draw submission, and the whole frame (with the input before it and the present after
-// it; screenshots left out). Row 0 is the launch,
+// it; screenshots and the autoplay player's choices left out). Row 0 is the launch,
 // which with --level also builds the level. Rows are kept in memory and written at the end, so the
 // recording costs no file work during the run.
 class FrameTimes {
@@ -30,6 +30,10 @@ class FrameTimes {
     // `drawn` and `culled` are the renderer's quad counts of the frame.
     void endDraw(unsigned drawn, unsigned culled);
     void endFrame();
+    // Around work of the frame that stands in for the person playing (the autoplay player's
+    // choice of touches): left out of the frame's total.
+    void beginLeftOut();
+    void endLeftOut();
 
     // A header line, then one line per frame: frame, update, draw and total milliseconds, quads drawn
     // and culled. False with the reason in `error` when the file cannot be written.
@@ -50,6 +54,8 @@ class FrameTimes {
     double frameStart_ = 0;
     double stepStart_ = 0;
     double drawStart_ = 0;
+    double leftOutStart_ = 0;
+    double leftOut_ = 0;
 };
 
 // Passes everything to the SDL renderer and tells the frame times when a frame's drawing begins and

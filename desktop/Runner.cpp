@@ -231,7 +231,11 @@ void Runner::applyAutoplay(unsigned long frame) {
     if (!autoplayer_) return;
     using Kind = engine::InputScript::Kind;
     const int levelBefore = autoplayer_->level();
+    // The player's thinking is not the game's: the frame times leave it out.
+    const bool timed = !options_.frameTimes.empty();
+    if (timed) frameTimes_.beginLeftOut();
     const std::vector<PlayerTouch> touches = autoplayer_->beforeFrame();
+    if (timed) frameTimes_.endLeftOut();
     if (options_.level == 0 && autoplayer_->level() != levelBefore && autoplayer_->level() > 0)
         recorder_.comment("The map's next level was level " + std::to_string(autoplayer_->level()) +
                           ": replay it with --level " + std::to_string(autoplayer_->level()));
