@@ -32,7 +32,20 @@ constexpr bool IsValidPos(int row, int col) {
 }
 
 // Writes the valid neighbours of a valid cell into `out` in GetAround's order; returns how many.
-int neighboursOf(int row, int col, RowCol (&out)[6]);
+// Inline: the searches over the board call it for every cell they visit.
+inline int neighboursOf(int row, int col, RowCol (&out)[6]) {
+    if (!IsValidPos(row, col)) return 0;
+    const int otherCol = (row & 1) ? col + 1 : col - 1;
+    const RowCol candidates[] = {
+        {row, col - 1}, {row, col + 1},      {row - 1, col},
+        {row + 1, col}, {row - 1, otherCol}, {row + 1, otherCol},
+    };
+    int count = 0;
+    for (const RowCol& cell : candidates) {
+        if (IsValidPos(cell.row, cell.col)) out[count++] = cell;
+    }
+    return count;
+}
 
 // Visits the valid neighbours of a valid cell in GetAround's order (none for a cell off the board).
 // A visitor that returns bool ends the walk by returning true, and the walk then returns true.
