@@ -73,6 +73,15 @@ class PlanBoard {
     void undo(std::size_t mark);
     // What was read in stays as it is: nothing before now can be undone.
     void keepChanges() { journal_.clear(); }
+    // Calls `visit` with every cell that held a bubble when the changes were last kept and is
+    // empty now (a cell may come more than once).
+    template <class Visit>
+    void forEachEmptied(Visit&& visit) const {
+        for (const Change& c : journal_) {
+            if (!c.before.empty() && cells_[static_cast<std::size_t>(c.slot)].empty())
+                visit(RowCol(c.slot / kBoardColumns, c.slot % kBoardColumns));
+        }
+    }
     // An empty board: no bubbles, kinds, tiles or changes (the settings below stay as they were).
     void reset();
 

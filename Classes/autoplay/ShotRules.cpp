@@ -207,6 +207,16 @@ class ShotPlay {
         const unsigned stamp = rules_.nextStamp();
         std::vector<RowCol>& stack = rules_.stack_;
         std::vector<RowCol>& visited = rules_.group_;
+        // A bubble nearer row 0 than every bubble emptied since the depths were measured still
+        // hangs by its old way up: a search that reaches one has found a hold, on a tall board
+        // long before row 0.
+        unsigned short intact = ShotRules::kFarDepth;
+        board_.forEachEmptied(
+            [&](const RowCol& cell) { intact = std::min(intact, rules_.depth_[slotOf(cell)]); });
+        const auto holds = [&](const RowCol& cell) {
+            return cell.row == 0 || rules_.held_[slotOf(cell)] == stamp ||
+                   rules_.depth_[slotOf(cell)] < intact;
+        };
         for (const RowCol& seed : seeds) {
             RowCol around[6];
             const int n = neighboursOf(seed.row, seed.col, around);
@@ -224,7 +234,7 @@ class ShotPlay {
                 while (!stack.empty() && !held) {
                     const RowCol cell = stack.back();
                     stack.pop_back();
-                    if (cell.row == 0 || rules_.held_[slotOf(cell)] == stamp) {
+                    if (holds(cell)) {
                         held = true;
                         break;
                     }
@@ -241,7 +251,7 @@ class ShotPlay {
                     for (int k = 0; k < n && !held; ++k) {
                         const RowCol next = around[k];
                         if (board_.isEmpty(next.row, next.col)) continue;
-                        if (rules_.held_[slotOf(next)] == stamp) {
+                        if (holds(next)) {
                             held = true;
                             break;
                         }

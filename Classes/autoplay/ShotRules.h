@@ -38,7 +38,8 @@ class ShotRules {
     ShotEffect apply(PlanBoard& board, const ShotPath& path, int kind, ShotKind shot);
 
     // How far each bubble of `board` hangs from row 0: the way a search for what came loose tries
-    // first. Measured on the board a decision starts from; the boards tried from it are close.
+    // first, and where it may stop. Measured on the board a decision starts from, right after its
+    // changes were kept; the boards tried from it are close.
     void measureDepths(const PlanBoard& board);
 
   private:

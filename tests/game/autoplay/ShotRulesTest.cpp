@@ -211,4 +211,34 @@ TEST(ShotRulesTest, GoalItemsAreCountedAsTheGameCountsThem) {
     }
 }
 
+TEST(ShotRulesTest, WhatTwoShotsInARowCutLooseFallsThoughEitherAloneLeavesItHanging) {
+    // The bottom row hangs from row 0 by the left column and by the right one; the first shot cuts
+    // the left way high up, the second the bottom row on the right, as the planner's look one
+    // shot ahead plays them. Where the board's depths were measured before the first shot, the
+    // left part (nearer row 0 by the old way than what the second shot pops) must still fall.
+    const std::vector<std::string> bridge = {
+        "b.........b", "r........b", "r.........b", "b........b", "yyyyyyrryyy",
+    };
+    const ShotPath cutLeft = landing(1, 1);
+    const ShotPath cutBottom = landing(5, 6);
+    for (const bool first : {false, true}) {
+        SCOPED_TRACE(first ? "both shots" : "the second alone");
+        PlanBoardFixture fixture(bridge);
+        ShotRules rules(fixture.geometry);
+        fixture.board.keepChanges();
+        rules.measureDepths(fixture.board);
+        const std::size_t mark = fixture.board.mark();
+        if (first) {
+            const ShotEffect effect = rules.apply(fixture.board, cutLeft, fixture.kind('r'), ShotKind::Plain);
+            EXPECT_EQ(effect.popped, 3);
+            EXPECT_EQ(effect.fallen, 0) << "still held by the right";
+        }
+        const ShotEffect effect = rules.apply(fixture.board, cutBottom, fixture.kind('r'), ShotKind::Plain);
+        EXPECT_EQ(effect.popped, 3);
+        EXPECT_EQ(effect.fallen, first ? 7 : 0);
+        fixture.board.undo(mark);
+        EXPECT_EQ(fixture.rows(), bridge);
+    }
+}
+
 }  // namespace
