@@ -137,6 +137,14 @@ double ShotPlanner::weigh(const PlanBoard& after, int lastRowBefore, const ShotE
     return value;
 }
 
+bool ShotPlanner::meetsGoal(PlanBoard& board, const std::vector<Outcome>& outcomes, int kind, ShotKind shot) {
+    if (board.goalNumber <= 0) return false;
+    weighOutcomes(board, outcomes, kind, shot, candidates_);
+    const int remaining = board.goalNumber - board.goalCounted;
+    return std::any_of(candidates_.begin(), candidates_.end(),
+                       [remaining](const Candidate& c) { return c.effect.goalItems >= remaining; });
+}
+
 double ShotPlanner::bestFollowUp(PlanBoard& board, int kind) {
     traceOutcomes(board, false, kFollowUpDirections, followOutcomes_);
     weighOutcomes(board, followOutcomes_, kind, ShotKind::Plain, followCandidates_);
@@ -217,12 +225,15 @@ ShotPlan ShotPlanner::plan(PlanBoard& board, const PlanChoices& choices) {
             const ShotKind shot = skillShot(skill);
             if (shot == ShotKind::Fireball && fireballOutcomes_.empty())
                 traceOutcomes(board, true, skill_.directions, fireballOutcomes_);
-            ShotPlan special = best(board, shot == ShotKind::Fireball ? fireballOutcomes_ : outcomes_,
-                                    board.current, board.next, shot);
+            const std::vector<Outcome>& outcomes = shot == ShotKind::Fireball ? fireballOutcomes_ : outcomes_;
+            // Before the last shots only a shot that meets the goal is worth a skill: where none of
+            // its outcomes does, it is not weighed further.
+            if (!lastShots && !meetsGoal(board, outcomes, board.current, shot)) continue;
+            ShotPlan special = best(board, outcomes, board.current, board.next, shot);
             special.value -= kWeights.skillSpent;
-            const bool meetsGoal =
+            const bool goalMet =
                 board.goalNumber > 0 && special.effect.goalItems >= board.goalNumber - board.goalCounted;
-            if (!lastShots && !meetsGoal) continue;
+            if (!lastShots && !goalMet) continue;
             if (special.valid && (!chosen.valid || special.value > chosen.value)) {
                 special.skill = skill;
                 special.swapFirst = false;

@@ -70,6 +70,8 @@ class ShotPlanner {
                        std::vector<Candidate>& out);
     // How good the shot was, from the board it left, the last row before it and what it did.
     double weigh(const PlanBoard& after, int lastRowBefore, const ShotEffect& effect) const;
+    // Whether a shot of `kind` along one of `outcomes` meets the goal.
+    bool meetsGoal(PlanBoard& board, const std::vector<Outcome>& outcomes, int kind, ShotKind shot);
     // The best the bubble of `kind` can do next on `board`.
     double bestFollowUp(PlanBoard& board, int kind);
     // The best plan of shooting `first` along `outcomes` (and then `second`, looking ahead).
