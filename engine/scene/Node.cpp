@@ -134,6 +134,7 @@ void Node::noteSubtreeChanged() {
 }
 
 void Node::insertChild(Node* child) {
+    beforeChildListChanges();
     noteSubtreeChanged();
     child->orderOfArrival_ = childArrivals_++;
     auto at = std::upper_bound(children_.begin(), children_.end(), child, [](const Node* a, const Node* b) {
@@ -155,6 +156,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (cleanup) child->cleanup();
     // A hook above may have removed the child already.
     if (child->parent_ != this) return;
+    beforeChildListChanges();
     auto it = std::find(children_.rbegin(), children_.rend(), child);
     if (it != children_.rend()) children_.erase(std::next(it).base());
     child->parent_ = nullptr;
@@ -202,6 +204,7 @@ void Node::setZOrder(int zOrder) {
 
 void Node::reorderChild(Node* child, int zOrder) {
     if (!child || child->parent_ != this) return;
+    beforeChildListChanges();
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
     child->zOrder_ = zOrder;
@@ -261,42 +264,83 @@ Rect Node::getBoundingBox() const {
     return nodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
-// --- life cycle. Children are walked over a retained copy: a hook may change the list.
+// --- life cycle. A hook may add, remove or reorder children while their parent walks them: the
+// walk then finishes over the list as it was when the walk began (see beforeChildListChanges).
+
+// One walk over a node's children, linked to the node's other walks still under way. It reads the
+// live list until the list is about to change, and from then on a retained copy of what was left.
+struct Node::ChildWalk {
+    explicit ChildWalk(Node* walked) : node(walked), outer(walked->childWalks_) { node->childWalks_ = this; }
+    ~ChildWalk() { node->childWalks_ = outer; }
+    ChildWalk(const ChildWalk&) = delete;
+    ChildWalk& operator=(const ChildWalk&) = delete;
+
+    Node* node;
+    ChildWalk* outer;
+    size_t next = 0;
+    bool copied = false;
+    std::vector<RefPtr<Node>> rest;
+};
+
+void Node::beforeChildListChanges() {
+    for (ChildWalk* walk = childWalks_; walk; walk = walk->outer) {
+        if (walk->copied) continue;
+        walk->rest.assign(children_.begin() + static_cast<std::ptrdiff_t>(walk->next), children_.end());
+        walk->next = 0;
+        walk->copied = true;
+    }
+}
+
+template <typename Visit>
+void Node::walkChildren(Visit visit) {
+    ChildWalk walk(this);
+    for (;;) {
+        RefPtr<Node> child;
+        if (walk.copied) {
+            if (walk.next >= walk.rest.size()) break;
+            child = std::move(walk.rest[walk.next++]);
+        } else {
+            if (walk.next >= children_.size()) break;
+            child = children_[walk.next++];
+        }
+        visit(child.get());
+    }
+}
 
 void Node::onEnter() {
     running_ = true;
     resumeSchedulerAndActions();
-    for (auto& child : childrenSnapshot()) {
+    walkChildren([this](Node* child) {
         if (child->parent_ == this && !child->running_) child->onEnter();
-    }
+    });
 }
 
 void Node::onEnterTransitionDidFinish() {
-    for (auto& child : childrenSnapshot()) {
+    walkChildren([this](Node* child) {
         if (child->parent_ == this && child->running_) child->onEnterTransitionDidFinish();
-    }
+    });
 }
 
 void Node::onExitTransitionDidStart() {
-    for (auto& child : childrenSnapshot()) {
+    walkChildren([this](Node* child) {
         if (child->parent_ == this && child->running_) child->onExitTransitionDidStart();
-    }
+    });
 }
 
 void Node::onExit() {
     pauseSchedulerAndActions();
     running_ = false;
-    for (auto& child : childrenSnapshot()) {
+    walkChildren([this](Node* child) {
         if (child->parent_ == this && child->running_) child->onExit();
-    }
+    });
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    for (auto& child : childrenSnapshot()) {
+    walkChildren([this](Node* child) {
         if (child->parent_ == this) child->cleanup();
-    }
+    });
 }
 
 // --- scheduling

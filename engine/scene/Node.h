@@ -196,6 +196,10 @@ class Node : public Ref {
     void insertChild(Node* child);
     void detachChild(Node* child, bool cleanup);
     std::vector<RefPtr<Node>> childrenSnapshot() const;
+    struct ChildWalk;
+    template <typename Visit>
+    void walkChildren(Visit visit);
+    void beforeChildListChanges();
 
     Vec2 position_;
     Vec2 anchorPoint_;
@@ -219,6 +223,7 @@ class Node : public Ref {
     uint64_t childArrivals_ = 0;
     uint64_t subtreeChanges_ = 0;
     bool running_ = false;
+    ChildWalk* childWalks_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,27 +16,32 @@ using engine::Vec2;
 
 namespace {
 
-// A node that writes its life-cycle hooks and draws into a shared journal.
+// A node that writes its life-cycle hooks and draws into a shared journal. A hook set with
+// runOnce runs once, when the journal line it names has just been written.
 class JournalNode : public Node {
   public:
     static JournalNode* create(std::string name, std::vector<std::string>* journal) {
         auto* node = new JournalNode(std::move(name), journal);
         return engine::createAutoreleased(node, node->init());
     }
+    void runOnce(std::string line, std::function<void()> hook) {
+        hookLine_ = std::move(line);
+        hook_ = std::move(hook);
+    }
     void onEnter() override {
-        journal_->push_back("enter " + name_);
+        note("enter " + name_);
         Node::onEnter();
     }
     void onEnterTransitionDidFinish() override {
-        journal_->push_back("entered " + name_);
+        note("entered " + name_);
         Node::onEnterTransitionDidFinish();
     }
     void onExit() override {
-        journal_->push_back("exit " + name_);
+        note("exit " + name_);
         Node::onExit();
     }
     void cleanup() override {
-        journal_->push_back("cleanup " + name_);
+        note("cleanup " + name_);
         Node::cleanup();
     }
     void draw(engine::Renderer&, const engine::AffineTransform&) override {
@@ -45,8 +51,17 @@ class JournalNode : public Node {
   private:
     JournalNode(std::string name, std::vector<std::string>* journal)
         : name_(std::move(name)), journal_(journal) {}
+    void note(const std::string& line) {
+        journal_->push_back(line);
+        if (line != hookLine_ || !hook_) return;
+        std::function<void()> hook;
+        hook.swap(hook_);
+        hook();
+    }
     std::string name_;
     std::vector<std::string>* journal_;
+    std::string hookLine_;
+    std::function<void()> hook_;
 };
 
 class NullRenderer : public engine::Renderer {
@@ -176,6 +191,61 @@ TEST_F(NodeTest, LifeCycleHooksRunParentFirstAndCleanupStopsWork) {
     EXPECT_EQ(journal, (std::vector<std::string>{"exit p", "exit c", "cleanup p", "cleanup c"}));
     EXPECT_FALSE(parent->isScheduled("tick"));
     EXPECT_EQ(parent->getNumberOfRunningActions(), 0u);
+}
+
+// A hook that adds, removes or reorders its siblings while their parent walks them: every child
+// that was there when the walk began and is still there is walked once, a child added meanwhile
+// only through its own adding, and a child removed (and freed) meanwhile not at all.
+TEST_F(NodeTest, HooksThatChangeTheirSiblingsDuringAWalkLeaveEachChildWalkedOnce) {
+    struct Case {
+        const char* what;
+        const char* line;  // the hook runs after this journal line
+        std::function<void(Node* parent, JournalNode* a, std::vector<std::string>* journal)> change;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"remove the next sibling on enter",
+         "enter a",
+         [](Node* p, JournalNode*, std::vector<std::string>*) { p->removeChildByTag(2); },
+         {"enter p", "enter a", "cleanup b", "enter c", "entered p", "entered a", "entered c", "exit p",
+          "exit a", "exit c", "cleanup p", "cleanup a", "cleanup c"}},
+        {"add a sibling when entered",
+         "entered a",
+         [](Node* p, JournalNode*, std::vector<std::string>* journal) {
+             p->addChild(JournalNode::create("d", journal), 0, 4);
+         },
+         {"enter p",   "enter a",   "enter b",   "enter c",   "entered p", "entered a", "enter d",
+          "entered d", "entered b", "entered c", "exit p",    "exit a",    "exit b",    "exit c",
+          "exit d",    "cleanup p", "cleanup a", "cleanup b", "cleanup c", "cleanup d"}},
+        {"move itself to the end when entered",
+         "entered a",
+         [](Node*, JournalNode* a, std::vector<std::string>*) { a->setZOrder(0); },
+         {"enter p", "enter a", "enter b", "enter c", "entered p", "entered a", "entered b", "entered c",
+          "exit p", "exit b", "exit c", "exit a", "cleanup p", "cleanup b", "cleanup c", "cleanup a"}},
+        {"remove all siblings on exit",
+         "exit a",
+         [](Node* p, JournalNode*, std::vector<std::string>*) {
+             p->removeChildByTag(2);
+             p->removeChildByTag(3);
+         },
+         {"enter p", "enter a", "enter b", "enter c", "entered p", "entered a", "entered b", "entered c",
+          "exit p", "exit a", "cleanup b", "cleanup c", "cleanup p", "cleanup a"}},
+    };
+    engine::Scene* scene = runScene();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> journal;
+        engine::RefPtr<JournalNode> parent(JournalNode::create("p", &journal));
+        JournalNode* a = JournalNode::create("a", &journal);
+        parent->addChild(a, 0, 1);
+        parent->addChild(JournalNode::create("b", &journal), 0, 2);
+        parent->addChild(JournalNode::create("c", &journal), 0, 3);
+        runFrames(1);  // the parent alone holds its children from here, so a removed child is freed
+        a->runOnce(c.line, [&] { c.change(parent.get(), a, &journal); });
+        scene->addChild(parent.get());
+        parent->removeFromParent();
+        EXPECT_EQ(journal, c.expected);
+    }
 }
 
 TEST_F(NodeTest, NodeCanRemoveItselfFromItsOwnScheduledCallback) {
