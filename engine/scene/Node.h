@@ -201,13 +201,18 @@ class Node : public Ref {
     void walkChildren(Visit visit);
     void beforeChildListChanges();
 
+    // First, next to the reference count: walks over a tree read these of every node.
+    Node* parent_ = nullptr;
+    std::vector<Node*> children_;
+    ChildWalk* childWalks_ = nullptr;
+    bool running_ = false;
+    bool visible_ = true;
     Vec2 position_;
     Vec2 anchorPoint_;
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
     bool ignoreAnchorPointForPosition_ = false;
-    bool visible_ = true;
     uint8_t opacity_ = 255;
     Color3B color_ = Color3B::white();
     bool cascadeOpacity_ = false;
@@ -218,12 +223,8 @@ class Node : public Ref {
     Ref* userObject_ = nullptr;
     int zOrder_ = 0;
     uint64_t orderOfArrival_ = 0;
-    Node* parent_ = nullptr;
-    std::vector<Node*> children_;
     uint64_t childArrivals_ = 0;
     uint64_t subtreeChanges_ = 0;
-    bool running_ = false;
-    ChildWalk* childWalks_ = nullptr;
 };
 
 }  // namespace engine
