@@ -15,7 +15,7 @@ qam_GameBubbleLayer* LevelAssembly::build(int level, qam_BubbleGameScene* scene,
     // A level started straight away (bubbles --level N) has loaded nothing yet; later ones cost nothing.
     LevelAssets::preload();
     const BoardParts parts = BoardAssembly::build(level, scene, world);
-    LevelAssets::preloadPictures();
+    LevelAssets::preloadForPlay();
     std::unique_ptr<LevelBoard> board;
     if (parts.layer) board = std::make_unique<AtlasMapLevelBoard>(parts);
     qam_GameBubbleLayer* controller = qam_GameBubbleLayer::createWithBoard(level, scene, std::move(board));

@@ -13,6 +13,7 @@
 #include "engine/armature/ArmatureDataCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/LayoutReader.h"
+#include "level/LevelScreens.h"
 #include "level/qam_GamePauseLayer.h"
 #include "level/qam_RebornGetBubbles.h"
 #include "level/qam_ResultGameLayer.h"
@@ -48,7 +49,7 @@ void LevelAssets::preload() {
     for (const char* file : kEffectFiles) cache.addArmatureFile(file);
 }
 
-void LevelAssets::preloadPictures() {
+void LevelAssets::preloadForPlay() {
     engine::ArmatureDataCache& armatures = engine::ArmatureDataCache::getInstance();
     for (const char* file : kEffectFiles) armatures.loadPictures(file);
     qam_bottomLayer::loadPictures();
@@ -64,9 +65,12 @@ void LevelAssets::preloadPictures() {
     for (const BIGSCOREPARAM& look : config.bigscoreparam) textures.addImage(look.atlaspng);
     // The dialogs a level ends with (or pauses with) open inside a frame of play.
     engine::LayoutReader& layouts = engine::LayoutReader::getInstance();
-    for (const char* layout : {qam_RebornGetBubbles::kLayout, qam_ResultGameLayer::kWinLayout,
-                               qam_ResultGameLayer::kLoseLayout, qam_GamePauseLayer::kLayoutFile})
+    for (const char* layout :
+         {qam_RebornGetBubbles::kLayout, qam_ResultGameLayer::kWinLayout, qam_ResultGameLayer::kLoseLayout,
+          qam_GamePauseLayer::kLayoutFile, LevelScreens::kRateDialogLayout}) {
         layouts.loadPictures(layout);
+        layouts.loadFonts(layout);
+    }
     armatures.addArmatureFile(qam_ResultGameLayer::kStarArmatureFile);
     armatures.loadPictures(qam_ResultGameLayer::kStarArmatureFile);
 }

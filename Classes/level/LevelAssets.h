@@ -6,10 +6,11 @@
 // armature file is not read again, so a second call costs little.
 //
 // What a level would otherwise decode during play (the pictures of its effects, its catch zone,
-// its aim line and its score labels) is decoded while it loads, by preloadPictures once its level
-// file is read, so that no frame of play reads a picture from disk.
+// its aim line and its score labels, and the pictures and fonts of the dialogs it ends or pauses
+// with) is decoded while it loads, by preloadForPlay once its level file is read, so that no
+// frame of play reads a picture or opens a font.
 class LevelAssets {
   public:
     static void preload();
-    static void preloadPictures();
+    static void preloadForPlay();
 };

@@ -21,6 +21,9 @@ class LevelScreens {
     using RunMainScene = std::function<void(int mode)>;
     using MakeDialog = std::function<engine::Layer*()>;
 
+    // The layout file of the rate dialog, which a level loads ahead with its own dialogs.
+    static constexpr const char* kRateDialogLayout = "UI/Rate_UI.ExportJson";
+
     // Replaces the running scene by a new one holding the loading screen, which leads on as the
     // shared state's gift-or-game flag says.
     static void setLoadingScreen(RunScreen run);

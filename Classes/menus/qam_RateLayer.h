@@ -1,5 +1,6 @@
 #pragma once
 
+#include "level/LevelScreens.h"
 #include "shell/DialogLayer.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ enum class TouchEventType;
 // level (a rating after a loss) or opens its result dialog.
 class qam_RateLayer : public DialogLayer {
   public:
-    static constexpr const char* kLayout = "UI/Rate_UI.ExportJson";
+    static constexpr const char* kLayout = LevelScreens::kRateDialogLayout;
     static constexpr int kRateTag = 55;
     static constexpr int kCloseTag = 56;
     static constexpr float kCountdownStep = 0.1f;

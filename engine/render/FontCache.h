@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -27,6 +28,8 @@ class FontCache {
     // The file a font name stands for (before any fallback for unreadable files).
     static std::string pathForName(const std::string& name);
     static std::string fallbackPath(bool bold);
+    // The files and sizes opened (or tried) so far.
+    std::size_t size() const { return fonts_.size(); }
 
   private:
     FontCache();

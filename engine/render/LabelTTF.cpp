@@ -38,6 +38,11 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
         label, label->initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment));
 }
 
+void LabelTTF::prepare(const std::string& text, const std::string& fontName, float fontSize) {
+    RefPtr<LabelTTF> label(create(text, fontName, fontSize));
+    if (label) label->getTexture();
+}
+
 LabelTTF::LabelTTF() {
     setAnchorPoint(Vec2(0.5f, 0.5f));
 }
@@ -99,9 +104,12 @@ int LabelTTF::pointSize() const {
     return static_cast<int>(std::lround(std::fmin(fontSize_, 1.e6f)));
 }
 
+TTF_Font* LabelTTF::font() const {
+    return text_.empty() ? nullptr : FontCache::getInstance().getFont(fontName_, pointSize());
+}
+
 void LabelTTF::layOut() {
-    TextLayout layout(FontCache::getInstance().getFont(fontName_, pointSize()), text_,
-                      boxSide(dimensions_.width));
+    TextLayout layout(font(), text_, boxSide(dimensions_.width));
     boxWidth_ = boxSide(dimensions_.width) > 0 ? boxSide(dimensions_.width) : layout.width();
     boxHeight_ = boxSide(dimensions_.height) > 0 ? boxSide(dimensions_.height) : layout.height();
     setContentSize(Size(static_cast<float>(boxWidth_), static_cast<float>(boxHeight_)));
@@ -113,8 +121,7 @@ Texture2D* LabelTTF::getTexture() {
     if (!textureDirty_) return texture_.get();
     textureDirty_ = false;
     texture_.reset();
-    TextLayout layout(FontCache::getInstance().getFont(fontName_, pointSize()), text_,
-                      boxSide(dimensions_.width));
+    TextLayout layout(font(), text_, boxSide(dimensions_.width));
     SDL_Surface* pixels = layout.render(boxWidth_, boxHeight_, hAlignment_, vAlignment_);
     if (pixels) texture_ = Texture2D::createWithSurface(pixels);
     return texture_.get();

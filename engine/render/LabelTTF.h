@@ -23,6 +23,9 @@ class LabelTTF : public Node {
     static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize,
                             const Size& dimensions, TextHAlignment hAlignment,
                             TextVAlignment vAlignment = TextVAlignment::Top);
+    // Opens the font at the size and lays out and draws the text once, keeping nothing, so that a
+    // label made later with the same text, font and size opens no font and loads no glyph.
+    static void prepare(const std::string& text, const std::string& fontName, float fontSize);
     virtual bool initWithString(const std::string& text, const std::string& fontName, float fontSize,
                                 const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
 
@@ -49,6 +52,8 @@ class LabelTTF : public Node {
 
   private:
     int pointSize() const;
+    // The font of the text; null for an empty text, which needs none.
+    TTF_Font* font() const;
     // Measures the text and sets the content size; the texture is redrawn when next needed.
     void layOut();
 

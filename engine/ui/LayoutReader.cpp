@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/LabelTTF.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/LayoutAnimationManager.h"
 #include "engine/ui/LayoutBuilder.h"
@@ -48,7 +49,20 @@ void loadPicturesOf(const WidgetData& widget, TextureCache& textures) {
     for (const WidgetData& child : widget.children) loadPicturesOf(child, textures);
 }
 
+void loadFontsOf(const WidgetData& widget) {
+    const bool hasFont = widget.kind == WidgetKind::Button || widget.kind == WidgetKind::TextLabel;
+    if (hasFont && !widget.text.empty()) LabelTTF::prepare(widget.text, widget.fontName, widget.fontSize);
+    for (const WidgetData& child : widget.children) loadFontsOf(child);
+}
+
 }  // namespace
+
+bool LayoutReader::loadFonts(const std::string& fileName) {
+    std::shared_ptr<const LayoutData> layout = layoutForFile(fileName);
+    if (!layout) return false;
+    loadFontsOf(layout->root);
+    return true;
+}
 
 bool LayoutReader::loadPictures(const std::string& fileName) {
     std::shared_ptr<const LayoutData> layout = layoutForFile(fileName);

@@ -29,6 +29,9 @@ class LayoutReader {
     // cache, so that a tree built from it later decodes nothing. False when the file is missing or
     // rejected.
     bool loadPictures(const std::string& fileName);
+    // The same for the texts of its buttons and text labels: opens their fonts at their sizes and
+    // draws each text once (see LabelTTF::prepare), so that building a tree opens no font.
+    bool loadFonts(const std::string& fileName);
     // Forgets the files read; trees already built are not affected.
     void purgeCache() { cache_.clear(); }
     std::size_t cachedFiles() const { return cache_.size(); }

@@ -13,6 +13,7 @@
 #include "board/qam_atlasMapLayer.h"
 #include "data/UserData.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/FontCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -155,6 +156,7 @@ class PlayToEndTest : public EngineTest {
     bool waitForEnd() {
         for (int frame = 0; frame < kEndFrames && !controller->hasEndDialog(); ++frame) {
             picturesBeforeEnd = engine::TextureCache::getInstance().size();
+            fontsBeforeEnd = engine::FontCache::getInstance().size();
             runFrames(1);
         }
         if (!controller->hasEndDialog()) return false;
@@ -167,6 +169,8 @@ class PlayToEndTest : public EngineTest {
     EndOfLevel atEnd;
     // Pictures in the texture cache in the last frame before the end's dialog.
     std::size_t picturesBeforeEnd = 0;
+    // Fonts opened by then.
+    std::size_t fontsBeforeEnd = 0;
     std::unique_ptr<LevelPlayer> player;
 };
 
@@ -217,6 +221,7 @@ TEST_P(PlayToWinTest, TheGoalClearsTheBoardThrowsTheSpareShotsAndEndsTheLevelWon
     EXPECT_EQ(endDialogs(controller), 1) << "the end of the level opened more than one dialog";
     EXPECT_EQ(engine::TextureCache::getInstance().size(), loaded)
         << "the end dialog and its stars decoded pictures as they opened";
+    EXPECT_EQ(engine::FontCache::getInstance().size(), fontsBeforeEnd) << "the end dialog opened a font";
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, PlayToWinTest, ::testing::ValuesIn(kWinnableLevels),
@@ -250,4 +255,6 @@ TEST_F(PlayToEndTest, ALevelWhoseShotsRunOutEndsLostOnceTheBoardIsQuiet) {
     EXPECT_EQ(endDialogs(controller), 1) << "the end of the level opened more than one dialog";
     EXPECT_EQ(engine::TextureCache::getInstance().size(), loaded)
         << "the continue offer or the lost dialog decoded pictures as it opened";
+    EXPECT_EQ(engine::FontCache::getInstance().size(), fontsBeforeEnd)
+        << "the continue offer or the lost dialog opened a font";
 }

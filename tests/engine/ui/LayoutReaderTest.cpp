@@ -3,6 +3,7 @@
 #include <string>
 
 #include "UiFixture.h"
+#include "engine/render/FontCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Button.h"
@@ -123,6 +124,20 @@ TEST_F(UiTest, LoadedPicturesLeaveNothingToDecodeWhenTheTreeIsBuilt) {
     engine::RefPtr<Widget> root(LayoutReader::getInstance().widgetFromFile(kDialog));
     ASSERT_TRUE(root);
     EXPECT_EQ(textures.size(), loaded) << "building the tree decoded a picture the load left out";
+}
+
+TEST_F(UiTest, LoadedFontsLeaveNothingToOpenWhenTheTreeIsBuilt) {
+    engine::FontCache& fonts = engine::FontCache::getInstance();
+    const std::size_t before = fonts.size();
+    EXPECT_FALSE(LayoutReader::getInstance().loadFonts("ui/missing.ExportJson"));
+    EXPECT_EQ(fonts.size(), before);
+
+    ASSERT_TRUE(LayoutReader::getInstance().loadFonts(kDialog));
+    const std::size_t opened = fonts.size();
+    EXPECT_GT(opened, before);
+    engine::RefPtr<Widget> root(LayoutReader::getInstance().widgetFromFile(kDialog));
+    ASSERT_TRUE(root);
+    EXPECT_EQ(fonts.size(), opened) << "building the tree opened a font the load left out";
 }
 
 TEST_F(UiTest, UILayerFindsWidgetsAndWorldPositions) {
