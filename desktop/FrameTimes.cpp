@@ -105,6 +105,10 @@ bool TimedRenderer::canShow(const engine::Rect& local, const engine::AffineTrans
     return renderer_.canShow(local, world);
 }
 
+void TimedRenderer::prepare(engine::Texture2D* texture) {
+    renderer_.prepare(texture);
+}
+
 void TimedRenderer::pushClip(const engine::Rect& worldRect) {
     renderer_.pushClip(worldRect);
 }

@@ -73,6 +73,7 @@ class TimedRenderer : public engine::Renderer {
     void fillRect(const engine::Rect& local, const engine::AffineTransform& world,
                   engine::Color4B colour) override;
     bool canShow(const engine::Rect& local, const engine::AffineTransform& world) const override;
+    void prepare(engine::Texture2D* texture) override;
     void pushClip(const engine::Rect& worldRect) override;
     void popClip() override;
 

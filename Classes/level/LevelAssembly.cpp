@@ -26,5 +26,6 @@ qam_GameBubbleLayer* LevelAssembly::build(int level, qam_BubbleGameScene* scene,
     parts.aimLine->setUpPannelHeight(hud);
     parts.scrolling->setUpPannelHeight(hud);
     parts.scrolling->setScrolledInHandler([controller] { controller->useMaoQiuTool(); });
+    LevelAssets::uploadPictures();
     return controller;
 }

@@ -12,6 +12,8 @@
 #include "data/qam_underDataLayer.h"
 #include "engine/armature/ArmatureDataCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Renderer.h"
 #include "engine/ui/LayoutReader.h"
 #include "level/LevelScreens.h"
 #include "level/qam_GamePauseLayer.h"
@@ -73,4 +75,9 @@ void LevelAssets::preloadForPlay() {
     }
     armatures.addArmatureFile(qam_ResultGameLayer::kStarArmatureFile);
     armatures.loadPictures(qam_ResultGameLayer::kStarArmatureFile);
+}
+
+void LevelAssets::uploadPictures() {
+    if (engine::Renderer* renderer = engine::Director::getInstance().getRenderer())
+        engine::TextureCache::getInstance().prepareAll(*renderer);
 }

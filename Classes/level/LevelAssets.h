@@ -8,9 +8,12 @@
 // What a level would otherwise decode during play (the pictures of its effects, its catch zone,
 // its aim line and its score labels, and the pictures and fonts of the dialogs it ends or pauses
 // with) is decoded while it loads, by preloadForPlay once its level file is read, so that no
-// frame of play reads a picture or opens a font.
+// frame of play reads a picture or opens a font. Once the level is built, uploadPictures hands
+// every decoded picture to the renderer, so that no frame of play, the first one included, uploads
+// a picture either.
 class LevelAssets {
   public:
     static void preload();
     static void preloadForPlay();
+    static void uploadPictures();
 };

@@ -134,6 +134,10 @@ bool SdlRenderer::placeQuad(const Rect& local, const AffineTransform& world, Col
     return true;
 }
 
+void SdlRenderer::prepare(Texture2D* texture) {
+    if (texture) textureFor(texture);
+}
+
 bool SdlRenderer::canShow(const Rect& local, const AffineTransform& world) const {
     if (clips_.empty()) return true;
     const PixelRect& clip = clips_.back();

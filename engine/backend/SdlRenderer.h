@@ -46,6 +46,7 @@ class SdlRenderer : public Renderer {
                      const AffineTransform& world, Color4B tint, bool flipX, bool flipY) override;
     void fillRect(const Rect& local, const AffineTransform& world, Color4B colour) override;
     bool canShow(const Rect& local, const AffineTransform& world) const override;
+    void prepare(Texture2D* texture) override;
     void pushClip(const Rect& worldRect) override;
     void popClip() override;
 

@@ -195,6 +195,10 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
+void TextureCache::prepareAll(Renderer& renderer) {
+    for (auto& entry : textures_) renderer.prepare(entry.second.get());
+}
+
 void TextureCache::releaseBackendHandles() {
     for (auto& entry : textures_) entry.second->releaseBackendHandle();
 }

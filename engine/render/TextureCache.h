@@ -12,6 +12,8 @@ struct SDL_Surface;
 
 namespace engine {
 
+class Renderer;
+
 // Decoded pictures shared by every node that shows them. Pictures loaded from files are cached by
 // their full path, so two asset names that resolve to the same file share one texture. The path
 // each name resolved to, and each name that failed, is remembered until the search paths change
@@ -47,6 +49,8 @@ class TextureCache {
     // The graphics context that held the uploads is gone: every texture forgets its backend
     // handle and is uploaded again, from the pixels it keeps, when it is next drawn.
     void releaseBackendHandles();
+    // Has the renderer make every cached texture ready to draw (see Renderer::prepare).
+    void prepareAll(Renderer& renderer);
     std::size_t size() const { return textures_.size(); }
 
   private:

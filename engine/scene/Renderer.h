@@ -34,6 +34,9 @@ class Renderer {
         (void)world;
         return true;
     }
+    // Makes the texture ready to draw now (a renderer that keeps its own copy uploads it), so that
+    // its first draw does no more than draw.
+    virtual void prepare(Texture2D* texture) { (void)texture; }
     // Fills a local rectangle placed by `world`.
     virtual void fillRect(const Rect& local, const AffineTransform& world, Color4B colour) = 0;
 

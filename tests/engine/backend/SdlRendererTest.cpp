@@ -354,6 +354,19 @@ TEST_F(SdlRendererTest, TexturesUploadOnceAndHiddenOrOutsideNodesAreNotDrawn) {
     draw(scene);
     EXPECT_EQ(renderer_->stats().drawn, 3u);
     EXPECT_EQ(renderer_->stats().uploads, 1u);
+
+    // A texture prepared ahead is uploaded then, once, and its first draw uploads nothing.
+    engine::Texture2D* ahead = quadrantTexture(20, 20);
+    renderer_->prepare(ahead);
+    renderer_->prepare(ahead);
+    EXPECT_EQ(renderer_->stats().uploads, 2u);
+    Sprite* later = Sprite::createWithTexture(ahead);
+    later->setPosition(200, 40);
+    scene->addChild(later);
+    draw(scene);
+    EXPECT_EQ(renderer_->stats().drawn, 4u);
+    EXPECT_EQ(renderer_->stats().uploads, 2u);
+    EXPECT_TRUE(near(at(195, 45), kRed));
 }
 
 TEST_F(SdlRendererTest, UploadedCopiesLiveNoLongerThanTheirTextureOrTheRenderer) {
