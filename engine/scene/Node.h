@@ -201,12 +201,14 @@ class Node : public Ref {
     void walkChildren(Visit visit);
     void beforeChildListChanges();
 
-    // First, next to the reference count: walks over a tree read these of every node.
-    Node* parent_ = nullptr;
-    std::vector<Node*> children_;
-    ChildWalk* childWalks_ = nullptr;
+    // First, next to the reference count, in the cache line a walk over the tree reads of every
+    // node (the visit of a node it culls reads nothing else of it).
+    int zOrder_ = 0;
     bool running_ = false;
     bool visible_ = true;
+    Node* parent_ = nullptr;
+    std::vector<Node*> children_;
+    uint64_t subtreeChanges_ = 0;
     Vec2 position_;
     Vec2 anchorPoint_;
     Size contentSize_;
@@ -221,10 +223,9 @@ class Node : public Ref {
     std::string name_;
     void* userData_ = nullptr;
     Ref* userObject_ = nullptr;
-    int zOrder_ = 0;
     uint64_t orderOfArrival_ = 0;
     uint64_t childArrivals_ = 0;
-    uint64_t subtreeChanges_ = 0;
+    ChildWalk* childWalks_ = nullptr;
 };
 
 }  // namespace engine
