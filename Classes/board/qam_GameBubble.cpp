@@ -150,8 +150,12 @@ bool qam_GameBubble::hasDisplayKind() const {
     return type_.bodyKind == kBodyCircle || isColouredKind();
 }
 
+bool qam_GameBubble::isColouredKind(const BUBBLE_DATA& kind, int placementI) {
+    return kind.bodyKind == kBodyColoured && placementI == 0;
+}
+
 bool qam_GameBubble::isColouredKind() const {
-    return type_.bodyKind == kBodyColoured && type_.levelI == 0;
+    return isColouredKind(type_, type_.levelI);
 }
 
 std::string qam_GameBubble::armatureName() const {

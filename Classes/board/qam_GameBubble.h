@@ -45,6 +45,9 @@ class qam_GameBubble : public engine::Node, public qam_ContactSubject {
     static qam_GameBubble* create(const LEVELDATA& cell, qam_BubbleBoard* board);
     // A kind the level offers that still hangs just above the first empty row.
     static qam_GameBubble* createReadyBubble(qam_BubbleBoard* board);
+    // A kind placed with level value I 0 shows the colour of its placement's C, one armature per
+    // colour, and play may change that colour (a gem takes the colour of a shot of another one).
+    static bool isColouredKind(const BUBBLE_DATA& kind, int placementI);
 
     using engine::Node::init;
     virtual bool init(const LEVELDATA& cell, qam_BubbleBoard* board);

@@ -1,7 +1,9 @@
 #include "level/LevelAssets.h"
 
+#include <set>
 #include <string>
 
+#include "board/qam_GameBubble.h"
 #include "board/qam_bottomLayer.h"
 #include "board/qam_shootLineContainer.h"
 #include "data/ArmatureFileList.h"
@@ -58,6 +60,17 @@ void LevelAssets::preloadForPlay() {
     engine::TextureCache& textures = engine::TextureCache::getInstance();
     textures.addImage(qam_shootLineContainer::kPlainDot);
     qam_GameBubbleData* kinds = qam_GameBubbleData::SharedBubbleDate();
+    // A bubble that changes colour during play shows the armature of its new colour.
+    std::set<std::string> colourable;
+    for (const LEVELDATA& cell : qam_planeData::getInstance()->bubbleList) {
+        if (cell.I == 0) colourable.insert(cell.key);
+    }
+    for (const std::string& key : colourable) {
+        const BUBBLE_DATA kind = kinds->GetBubbleDateByKey(key);
+        if (kind.key != key || !qam_GameBubble::isColouredKind(kind, 0)) continue;
+        for (const std::string& file : armatureFilesOf(kind.armatureFile, kind.armatureFileCount))
+            armatures.loadPictures(file);
+    }
     for (const ObjChance& choice : qam_planeData::getInstance()->objChanceList) {
         const BUBBLE_DATA kind = kinds->GetBubbleDateByKey(choice.Key);
         if (kind.key == choice.Key) textures.addImage(qam_shootLineContainer::dotPicture(kind));
