@@ -51,6 +51,21 @@ int reflections(float straightX, float left, float right) {
     return 0;
 }
 
+// The last step (from 1) whose point is below `y`, or 1: every step before it is lower still. A
+// line that does not rise is followed from its first step.
+int firstStepAbove(const AimPath& aim, float step, float y) {
+    const auto below = [&](int i) { return aim.straightAt(step * static_cast<float>(i)).y < y; };
+    if (!(aim.straightAt(step).y < aim.straightAt(2 * step).y) || !below(1)) return 1;
+    int low = 1;  // below
+    int high = kMaxSteps;
+    if (below(high)) return high;
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        (below(middle) ? low : high) = middle;
+    }
+    return low;
+}
+
 }  // namespace
 
 bool ShotPath::sameOutcome(const ShotPath& other) const {
@@ -75,7 +90,7 @@ ShotTracer::ShotTracer(const PlanBoard& board, const BoardGrid& geometry)
         for (int col = 0; col < columnsInRow(row); ++col) {
             const PlanCell& cell = board.at(row, col);
             if (cell.empty() || !cell.body) continue;
-            rowHasBody_[static_cast<std::size_t>(row)] = true;
+            rowBodies_[static_cast<std::size_t>(row)] |= static_cast<uint16_t>(1u << col);
             hasGems_ = hasGems_ || board.kind(cell.kind).code == kGemKind;
             lowest = std::min(lowest, cell.display.y + board.scrollOffset);
         }
@@ -97,10 +112,9 @@ RowCol ShotTracer::overlapped(const engine::Vec2& point, const ShotPath& path, b
         0, kBoardRows - 1);
     const int firstRow = std::max(0, nearRow - reachCells);
     const int lastRow = std::min(kBoardRows - 1, nearRow + reachCells);
-    bool bodies = false;
-    for (int row = firstRow; row <= lastRow; ++row)
-        bodies = bodies || rowHasBody_[static_cast<std::size_t>(row)];
-    if (!bodies) return RowCol(-1, -1);
+    unsigned bodies = 0;
+    for (int row = firstRow; row <= lastRow; ++row) bodies |= rowBodies_[static_cast<std::size_t>(row)];
+    if (bodies == 0) return RowCol(-1, -1);
     const float shift = (nearRow & 1) ? static_cast<float>(BoardGrid::kBubbleRadius) : 0;
     const int nearCol = static_cast<int>(std::floor(
         (point.x - columnZeroX_ - shift) / static_cast<float>(2 * BoardGrid::kBubbleRadius) + 0.5f));
@@ -109,12 +123,15 @@ RowCol ShotTracer::overlapped(const engine::Vec2& point, const ShotPath& path, b
     float bestDistance = 0;
     const float reach = contactDistance();
     for (int row = firstRow; row <= lastRow; ++row) {
-        if (!rowHasBody_[static_cast<std::size_t>(row)]) continue;
         const int first = std::max(0, nearCol - reachCells);
         const int last = std::min(columnsInRow(row) - 1, nearCol + reachCells);
-        for (int col = first; col <= last; ++col) {
+        if (first > last) continue;
+        // The window's columns with a body, left to right.
+        unsigned columns =
+            rowBodies_[static_cast<std::size_t>(row)] & (((2u << last) - 1) & ~((1u << first) - 1));
+        for (; columns != 0; columns &= columns - 1) {
+            const int col = __builtin_ctz(columns);
             const PlanCell& cell = board_.at(row, col);
-            if (cell.empty() || !cell.body) continue;
             const RowCol at(row, col);
             const PlanKind& kind = board_.kind(cell.kind);
             AimObstacle obstacle;
@@ -150,11 +167,18 @@ ShotPath ShotTracer::trace(float angle, ShotKind shot) const {
     // gap may never reach the ceiling.
     const float gone = board_.visibleHeight + qam_atlasMapLayer::kShotTopMargin;
     const float fireballEnd = board_.visibleHeight - qam_atlasMapLayer::kFireballTopMargin;
-    for (int i = 1; i <= kMaxSteps; ++i) {
-        const engine::Vec2 straight = aim.straightAt(step * static_cast<float>(i));
-        const engine::Vec2 point = aim.fold(straight);
+    // Steps below every bubble's reach and every way out do nothing: the shot is followed from the
+    // last of them on.
+    const float quiet = std::min(lowestReach_, fireball ? fireballEnd : std::min(gone, ceiling)) - 1;
+    engine::Vec2 straight;
+    const auto ended = [&]() -> ShotPath& {
         path.bounces = reflections(straight.x, aim.leftFold(), aim.rightFold());
-        if (fireball && point.y > fireballEnd) return path;
+        return path;
+    };
+    for (int i = firstStepAbove(aim, step, quiet); i <= kMaxSteps; ++i) {
+        straight = aim.straightAt(step * static_cast<float>(i));
+        const engine::Vec2 point = aim.fold(straight);
+        if (fireball && point.y > fireballEnd) return ended();
         if (point.y >= lowestReach_) {
             for (;;) {
                 const RowCol met = overlapped(point, path, fireball);
@@ -163,7 +187,7 @@ ShotPath ShotTracer::trace(float angle, ShotKind shot) const {
                 if ((fireball && kind.code != kGemKind) || (!fireball && kind.code == kAirKind)) {
                     pass(path, met);
                     // A full list would hold the shot for ever: it ends here instead.
-                    if (path.passedCount == ShotPath::kMaxPassed) return path;
+                    if (path.passedCount == ShotPath::kMaxPassed) return ended();
                     continue;
                 }
                 path.meets = ShotPath::Meets::Bubble;
@@ -173,17 +197,17 @@ ShotPath ShotTracer::trace(float angle, ShotKind shot) const {
                 path.landing =
                     geometry_.nearestEmptyCell(engine::Vec2(std::trunc(point.x), std::trunc(point.y)),
                                                [this](int row, int col) { return board_.isEmpty(row, col); });
-                return path;
+                return ended();
             }
         }
-        if (!fireball && point.y > gone) return path;
+        if (!fireball && point.y > gone) return ended();
         if (!fireball && point.y > ceiling) {
             path.meets = ShotPath::Meets::Ceiling;
             path.landing =
                 geometry_.nearestEmptyCell(engine::Vec2(std::trunc(point.x), std::trunc(point.y)),
                                            [this](int row, int col) { return board_.isEmpty(row, col); });
-            return path;
+            return ended();
         }
     }
-    return path;
+    return ended();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "autoplay/PlanBoard.h"
 #include "board/BoardGrid.h"
@@ -60,6 +61,7 @@ class ShotTracer {
     // The centre of cell (0, 0).
     float rowZeroY_ = 0;
     float columnZeroX_ = 0;
-    std::array<bool, kBoardRows> rowHasBody_{};
+    // Per row, a bit for each column whose bubble has a body.
+    std::array<uint16_t, kBoardRows> rowBodies_{};
     bool hasGems_ = false;
 };
