@@ -82,6 +82,17 @@ class PlanBoard {
                 visit(RowCol(c.slot / kBoardColumns, c.slot % kBoardColumns));
         }
     }
+    // Calls `visit` with every cell changed since `mark` in a way that can change where a shot
+    // goes: its bubble, whether it has a body or where that stands (a cell may come more than once).
+    template <class Visit>
+    void forEachMoved(std::size_t mark, Visit&& visit) const {
+        for (std::size_t i = mark; i < journal_.size(); ++i) {
+            const Change& c = journal_[i];
+            const PlanCell& now = cells_[static_cast<std::size_t>(c.slot)];
+            if (c.before.kind != now.kind || c.before.body != now.body || c.before.display != now.display)
+                visit(RowCol(c.slot / kBoardColumns, c.slot % kBoardColumns));
+        }
+    }
     // An empty board: no bubbles, kinds, tiles or changes (the settings below stay as they were).
     void reset();
 

@@ -47,7 +47,12 @@ ShotKind skillShot(int skill) {
 
 }  // namespace
 
-ShotPlanner::ShotPlanner(const PlayerSkill& skill) : skill_(skill), rules_(geometry_) {}
+ShotPlanner::ShotPlanner(const PlayerSkill& skill)
+    : skill_(skill), rules_(geometry_), lowest_(lowestAngle()), span_(highestAngle() - lowest_) {}
+
+float ShotPlanner::directionAngle(float i, int n) const {
+    return lowest_ + span_ * (i + 0.5f) / static_cast<float>(n);
+}
 
 float ShotPlanner::lowestAngle() {
     return std::acos(ShotAim::kFlatLimit) + kRangeMargin;
@@ -61,23 +66,27 @@ void ShotPlanner::traceOutcomes(const PlanBoard& board, bool fireball, int direc
                                 std::vector<Outcome>& out) {
     out.clear();
     if (directions < 1) return;
-    const float low = lowestAngle();
-    const float span = highestAngle() - low;
     paths_.resize(static_cast<std::size_t>(directions));
+    pathsInOrder_.resize(paths_.size());
     const ShotTracer tracer(board, geometry_);
     const ShotKind shot = fireball ? ShotKind::Fireball : ShotKind::Plain;
-    for (int i = 0; i < directions; ++i) {
-        const float angle = low + span * (static_cast<float>(i) + 0.5f) / static_cast<float>(directions);
-        paths_[static_cast<std::size_t>(i)] = tracer.trace(angle, shot);
+    for (std::size_t i = 0; i < paths_.size(); ++i) {
+        tracer.trace(directionAngle(static_cast<float>(i), directions), shot, paths_[i]);
+        pathsInOrder_[i] = &paths_[i];
     }
+    groupOutcomes(pathsInOrder_, out);
+}
+
+void ShotPlanner::groupOutcomes(const std::vector<const ShotPath*>& paths, std::vector<Outcome>& out) const {
+    out.clear();
+    const int directions = static_cast<int>(paths.size());
     // Runs of neighbouring directions with the same outcome: each outcome keeps its widest run.
     for (int first = 0; first < directions;) {
         int last = first;
-        const ShotPath& path = paths_[static_cast<std::size_t>(first)];
-        while (last + 1 < directions && paths_[static_cast<std::size_t>(last + 1)].sameOutcome(path)) ++last;
+        const ShotPath& path = *paths[static_cast<std::size_t>(first)];
+        while (last + 1 < directions && paths[static_cast<std::size_t>(last + 1)]->sameOutcome(path)) ++last;
         const int samples = last - first + 1;
-        const float middle =
-            low + span * (static_cast<float>(first + last) / 2 + 0.5f) / static_cast<float>(directions);
+        const float middle = directionAngle(static_cast<float>(first + last) / 2, directions);
         first = last + 1;
         if (path.landing.row < 0 && path.meets != ShotPath::Meets::Bubble && path.passedCount == 0) continue;
         if (!skill_.bankShots && path.bounces > 0) continue;
@@ -90,6 +99,20 @@ void ShotPlanner::traceOutcomes(const PlanBoard& board, bool fireball, int direc
             same->angle = middle;
         }
     }
+}
+
+void ShotPlanner::traceFollowUps(const PlanBoard& board) {
+    followPaths_.resize(kFollowUpDirections);
+    followReads_.resize(kFollowUpDirections);
+    retraced_.resize(kFollowUpDirections);
+    followInOrder_.resize(kFollowUpDirections);
+    const ShotTracer tracer(board, geometry_);
+    for (std::size_t i = 0; i < followPaths_.size(); ++i) {
+        tracer.trace(directionAngle(static_cast<float>(i), kFollowUpDirections), ShotKind::Plain,
+                     followPaths_[i], followReads_[i]);
+    }
+    followUpsTraced_ = true;
+    followUpsMark_ = board.mark();
 }
 
 void ShotPlanner::weighOutcomes(PlanBoard& board, const std::vector<Outcome>& outcomes, int kind,
@@ -146,7 +169,19 @@ bool ShotPlanner::meetsGoal(PlanBoard& board, const std::vector<Outcome>& outcom
 }
 
 double ShotPlanner::bestFollowUp(PlanBoard& board, int kind) {
-    traceOutcomes(board, false, kFollowUpDirections, followOutcomes_);
+    moved_.clear();
+    board.forEachMoved(followUpsMark_, [&](const RowCol& cell) {
+        moved_.add(cell, geometry_.getPosByRowAndCol(cell.row, cell.col), board.isEmpty(cell.row, cell.col));
+    });
+    const ShotTracer tracer(board, geometry_);
+    for (std::size_t i = 0; i < followPaths_.size(); ++i) {
+        followInOrder_[i] = &followPaths_[i];
+        if (followReads_[i].holds(tracer, moved_)) continue;
+        tracer.trace(directionAngle(static_cast<float>(i), kFollowUpDirections), ShotKind::Plain,
+                     retraced_[i]);
+        followInOrder_[i] = &retraced_[i];
+    }
+    groupOutcomes(followInOrder_, followOutcomes_);
     weighOutcomes(board, followOutcomes_, kind, ShotKind::Plain, followCandidates_);
     double best = 0;
     for (const Candidate& candidate : followCandidates_) best = std::max(best, candidate.value);
@@ -160,6 +195,8 @@ ShotPlan ShotPlanner::best(PlanBoard& board, const std::vector<Outcome>& outcome
     if (candidates_.empty()) return plan;
     const bool ahead = skill_.lookAhead && second >= 0 && board.shotsLeft > 1;
     if (ahead) {
+        // Every call starts from the board as the decision found it.
+        if (!followUpsTraced_) traceFollowUps(board);
         // The most promising few are weighed with what the next bubble can do after them.
         order_.resize(candidates_.size());
         for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
@@ -202,6 +239,7 @@ ShotPlan ShotPlanner::plan(PlanBoard& board, const PlanChoices& choices) {
     geometry_.setScrollOffset(board.scrollOffset);
     board.keepChanges();
     rules_.measureDepths(board);
+    followUpsTraced_ = false;
     fireballOutcomes_.clear();
     const bool fireball = board.currentShot == ShotKind::Fireball;
     traceOutcomes(board, fireball, skill_.directions, fireball ? fireballOutcomes_ : outcomes_);

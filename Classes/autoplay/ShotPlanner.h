@@ -63,8 +63,14 @@ class ShotPlanner {
         double value = 0;
     };
 
+    // Of `n` directions spread across the range, the middle of direction `i` (or between two).
+    float directionAngle(float i, int n) const;
     // The distinct outcomes of shots on `board`: a fireball's burn through, others stop.
     void traceOutcomes(const PlanBoard& board, bool fireball, int directions, std::vector<Outcome>& out);
+    // The distinct outcomes of the paths of `directions` directions across the range, in order.
+    void groupOutcomes(const std::vector<const ShotPath*>& paths, std::vector<Outcome>& out) const;
+    // The follow-up shots on the board the decision starts from, with the cells each depended on.
+    void traceFollowUps(const PlanBoard& board);
     // Each outcome played out with a bubble of `kind` shot as `shot`, and weighed.
     void weighOutcomes(PlanBoard& board, const std::vector<Outcome>& outcomes, int kind, ShotKind shot,
                        std::vector<Candidate>& out);
@@ -81,7 +87,19 @@ class ShotPlanner {
     PlayerSkill skill_;
     BoardGrid geometry_;
     ShotRules rules_;
+    float lowest_;  // the launcher's range
+    float span_;
     std::vector<ShotPath> paths_;
+    std::vector<const ShotPath*> pathsInOrder_;
+    // A follow-up shot goes the same way as on the board the decision started from unless a shot
+    // tried since moved one of the cells it depended on: only those are traced again.
+    bool followUpsTraced_ = false;
+    std::size_t followUpsMark_ = 0;
+    std::vector<ShotPath> followPaths_;
+    std::vector<ShotReads> followReads_;
+    std::vector<ShotPath> retraced_;
+    std::vector<const ShotPath*> followInOrder_;
+    MovedCells moved_;
     std::vector<Outcome> outcomes_;
     std::vector<Outcome> fireballOutcomes_;
     std::vector<Outcome> followOutcomes_;

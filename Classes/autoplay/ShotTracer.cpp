@@ -102,7 +102,76 @@ ShotTracer::ShotTracer(const PlanBoard& board, const BoardGrid& geometry)
     columnZeroX_ = origin.x;
 }
 
-RowCol ShotTracer::overlapped(const engine::Vec2& point, const ShotPath& path, bool fireball) const {
+void CellRows::clear() {
+    for (int row = firstRow_; row <= lastRow_; ++row) columns_[static_cast<std::size_t>(row)] = 0;
+    firstRow_ = kBoardRows;
+    lastRow_ = -1;
+}
+
+void CellRows::add(int row, unsigned columns) {
+    if (columns == 0 || row < 0 || row >= kBoardRows) return;
+    columns_[static_cast<std::size_t>(row)] |= static_cast<uint16_t>(columns);
+    firstRow_ = std::min(firstRow_, row);
+    lastRow_ = std::max(lastRow_, row);
+}
+
+bool CellRows::meets(const CellRows& other) const {
+    const int first = std::max(firstRow_, other.firstRow_);
+    const int last = std::min(lastRow_, other.lastRow_);
+    for (int row = first; row <= last; ++row) {
+        if (columns_[static_cast<std::size_t>(row)] & other.columns_[static_cast<std::size_t>(row)])
+            return true;
+    }
+    return false;
+}
+
+void MovedCells::clear() {
+    cells_.clear();
+    list_.clear();
+}
+
+void MovedCells::add(const RowCol& cell, const engine::Vec2& centre, bool emptyNow) {
+    cells_.add(cell.row, 1u << cell.col);
+    list_.push_back({cell, centre, emptyNow});
+}
+
+bool ShotReads::holds(const ShotTracer& tracer, const MovedCells& moved) const {
+    // The steps looked at depend on where the lowest bubble hangs, and on whether there are gems.
+    if (tracer.hasGems_ != gems_ || !(lastUnchecked_ < tracer.lowestReach_) ||
+        !(tracer.lowestReach_ <= firstChecked_))
+        return false;
+    if (near_.meets(moved.cells_)) return false;
+    return std::none_of(moved.list_.begin(), moved.list_.end(),
+                        [this](const MovedCells::Moved& m) { return movesLanding(m); });
+}
+
+void ShotReads::clear() {
+    gems_ = false;
+    lastUnchecked_ = -std::numeric_limits<float>::infinity();
+    firstChecked_ = std::numeric_limits<float>::infinity();
+    near_.clear();
+    searched_ = false;
+}
+
+void ShotReads::landed(const RowCol& cell, const engine::Vec2& at, float distance) {
+    searched_ = true;
+    landing_ = cell;
+    stoppedAt_ = at;
+    landingDistance_ = distance;
+}
+
+bool ShotReads::movesLanding(const MovedCells::Moved& moved) const {
+    if (!searched_) return false;
+    if (landing_.row < 0) return moved.emptyNow;
+    if (moved.cell == landing_) return true;
+    // The landing cell is the nearest empty one, ties going to the later cell: only a cell emptied at
+    // most as near takes its place. The margin is wider than any rounding of the distances.
+    const float reach = landingDistance_ * 1.001f + 0.5f;
+    const engine::Vec2 d = moved.centre - stoppedAt_;
+    return moved.emptyNow && d.x * d.x + d.y * d.y <= reach * reach;
+}
+
+ShotTracer::Window ShotTracer::windowAt(const engine::Vec2& point) const {
     // The cell about under the point, from the row and column pitches: only its surroundings are
     // looked at, each bubble there with the game's own test. A bubble the shot overlaps is at most a
     // row and a column away from it; a gem reaches one cell further.
@@ -110,26 +179,35 @@ RowCol ShotTracer::overlapped(const engine::Vec2& point, const ShotPath& path, b
     const int nearRow = std::clamp(
         static_cast<int>(std::floor((rowZeroY_ - point.y) / static_cast<float>(BoardGrid::kRowPitch) + 0.5f)),
         0, kBoardRows - 1);
-    const int firstRow = std::max(0, nearRow - reachCells);
-    const int lastRow = std::min(kBoardRows - 1, nearRow + reachCells);
-    unsigned bodies = 0;
-    for (int row = firstRow; row <= lastRow; ++row) bodies |= rowBodies_[static_cast<std::size_t>(row)];
-    if (bodies == 0) return RowCol(-1, -1);
     const float shift = (nearRow & 1) ? static_cast<float>(BoardGrid::kBubbleRadius) : 0;
     const int nearCol = static_cast<int>(std::floor(
         (point.x - columnZeroX_ - shift) / static_cast<float>(2 * BoardGrid::kBubbleRadius) + 0.5f));
+    return {std::max(0, nearRow - reachCells), std::min(kBoardRows - 1, nearRow + reachCells), nearCol};
+}
+
+unsigned ShotTracer::windowColumns(int row, int nearCol) const {
+    const int reachCells = hasGems_ ? 2 : 1;
+    const int first = std::max(0, nearCol - reachCells);
+    const int last = std::min(columnsInRow(row) - 1, nearCol + reachCells);
+    if (first > last) return 0;
+    return ((2u << last) - 1) & ~((1u << first) - 1);
+}
+
+RowCol ShotTracer::overlapped(const engine::Vec2& point, const ShotPath& path, bool fireball) const {
+    const Window window = windowAt(point);
+    unsigned bodies = 0;
+    for (int row = window.firstRow; row <= window.lastRow; ++row)
+        bodies |= rowBodies_[static_cast<std::size_t>(row)];
+    if (bodies == 0) return RowCol(-1, -1);
     RowCol best(-1, -1);
     int bestRank = 4;
     float bestDistance = 0;
     const float reach = contactDistance();
-    for (int row = firstRow; row <= lastRow; ++row) {
-        const int first = std::max(0, nearCol - reachCells);
-        const int last = std::min(columnsInRow(row) - 1, nearCol + reachCells);
-        if (first > last) continue;
+    for (int row = window.firstRow; row <= window.lastRow; ++row) {
         // The window's columns with a body, left to right.
-        unsigned columns =
-            rowBodies_[static_cast<std::size_t>(row)] & (((2u << last) - 1) & ~((1u << first) - 1));
-        for (; columns != 0; columns &= columns - 1) {
+        for (unsigned columns =
+                 rowBodies_[static_cast<std::size_t>(row)] & windowColumns(row, window.nearCol);
+             columns != 0; columns &= columns - 1) {
             const int col = __builtin_ctz(columns);
             const PlanCell& cell = board_.at(row, col);
             const RowCol at(row, col);
@@ -157,6 +235,25 @@ RowCol ShotTracer::overlapped(const engine::Vec2& point, const ShotPath& path, b
 
 ShotPath ShotTracer::trace(float angle, ShotKind shot) const {
     ShotPath path;
+    follow(angle, shot, path, nullptr);
+    return path;
+}
+
+void ShotTracer::trace(float angle, ShotKind shot, ShotPath& path) const {
+    follow(angle, shot, path, nullptr);
+}
+
+void ShotTracer::trace(float angle, ShotKind shot, ShotPath& path, ShotReads& reads) const {
+    reads.clear();
+    follow(angle, shot, path, &reads);
+}
+
+void ShotTracer::follow(float angle, ShotKind shot, ShotPath& path, ShotReads* reads) const {
+    path.meets = ShotPath::Meets::Top;
+    path.touched = RowCol(-1, -1);
+    path.landing = RowCol(-1, -1);
+    path.bounces = 0;
+    path.passedCount = 0;
     const AimPath aim(board_.launcher, angle, board_.wallX);
     const bool fireball = shot == ShotKind::Fireball;
     const float step = stepLength();
@@ -171,13 +268,39 @@ ShotPath ShotTracer::trace(float angle, ShotKind shot) const {
     // last of them on.
     const float quiet = std::min(lowestReach_, fireball ? fireballEnd : std::min(gone, ceiling)) - 1;
     engine::Vec2 straight;
-    const auto ended = [&]() -> ShotPath& {
-        path.bounces = reflections(straight.x, aim.leftFold(), aim.rightFold());
-        return path;
+    const auto isEmpty = [this](int row, int col) { return board_.isEmpty(row, col); };
+    const auto fixAt = [&](const engine::Vec2& point) {
+        const engine::Vec2 at(std::trunc(point.x), std::trunc(point.y));
+        path.landing = geometry_.nearestEmptyCell(at, isEmpty);
+        if (!reads) return;
+        const RowCol& cell = path.landing;
+        reads->landed(cell, at,
+                      cell.row < 0 ? 0 : geometry_.getPosByRowAndCol(cell.row, cell.col).distance(at));
     };
-    for (int i = firstStepAbove(aim, step, quiet); i <= kMaxSteps; ++i) {
+    // The windows of the steps looked at.
+    Window lastRead{-1, -1, 0};
+    const auto read = [&](const engine::Vec2& point) {
+        const Window window = windowAt(point);
+        if (window.firstRow == lastRead.firstRow && window.lastRow == lastRead.lastRow &&
+            window.nearCol == lastRead.nearCol)
+            return;
+        lastRead = window;
+        for (int row = window.firstRow; row <= window.lastRow; ++row)
+            reads->near_.add(row, windowColumns(row, window.nearCol));
+    };
+    const auto ended = [&] { path.bounces = reflections(straight.x, aim.leftFold(), aim.rightFold()); };
+    if (reads) reads->gems_ = hasGems_;
+    for (int i = reads ? 1 : firstStepAbove(aim, step, quiet); i <= kMaxSteps; ++i) {
         straight = aim.straightAt(step * static_cast<float>(i));
         const engine::Vec2 point = aim.fold(straight);
+        if (reads) {
+            if (point.y < lowestReach_) {
+                reads->lastUnchecked_ = std::max(reads->lastUnchecked_, point.y);
+            } else {
+                reads->firstChecked_ = std::min(reads->firstChecked_, point.y);
+                read(point);
+            }
+        }
         if (fireball && point.y > fireballEnd) return ended();
         if (point.y >= lowestReach_) {
             for (;;) {
@@ -194,18 +317,14 @@ ShotPath ShotTracer::trace(float angle, ShotKind shot) const {
                 path.touched = met;
                 // The contact is seen on the step after the overlap began, from the shot's
                 // picture, which then still stands where the overlapping step left it.
-                path.landing =
-                    geometry_.nearestEmptyCell(engine::Vec2(std::trunc(point.x), std::trunc(point.y)),
-                                               [this](int row, int col) { return board_.isEmpty(row, col); });
+                fixAt(point);
                 return ended();
             }
         }
         if (!fireball && point.y > gone) return ended();
         if (!fireball && point.y > ceiling) {
             path.meets = ShotPath::Meets::Ceiling;
-            path.landing =
-                geometry_.nearestEmptyCell(engine::Vec2(std::trunc(point.x), std::trunc(point.y)),
-                                           [this](int row, int col) { return board_.isEmpty(row, col); });
+            fixAt(point);
             return ended();
         }
     }

@@ -63,6 +63,74 @@ TEST(ShotTracerTest, AShotStopsAtTheFirstBubbleItMeetsAndIsFixedInTheNearestEmpt
     }
 }
 
+// Every change of one cell of the board, against shots across the range: where what a shot traced
+// before the change depended on still holds, a shot traced after it goes the same way.
+void expectReadsHoldOnlyWhereTheWayStays(PlanBoardFixture& fixture, int& held, int& failed) {
+    PlanBoard& board = fixture.board;
+    const int red = fixture.kind('r');
+    constexpr int kDirections = 24;
+    for (int row = 0; row <= board.lastRow() + 1; ++row) {
+        for (int col = 0; col < columnsInRow(row); ++col) {
+            const RowCol cell(row, col);
+            for (int i = 0; i < kDirections; ++i) {
+                const float angle =
+                    ShotPlanner::lowestAngle() + (ShotPlanner::highestAngle() - ShotPlanner::lowestAngle()) *
+                                                     (static_cast<float>(i) + 0.5f) / kDirections;
+                ShotPath before;
+                ShotReads reads;
+                ShotTracer(board, fixture.geometry).trace(angle, ShotKind::Plain, before, reads);
+                const std::size_t mark = board.mark();
+                if (board.isEmpty(row, col)) {
+                    board.place(cell, red, fixture.geometry.getPosByRowAndCol(row, col));
+                } else {
+                    board.clear(cell);
+                }
+                MovedCells moved;
+                board.forEachMoved(mark, [&](const RowCol& c) {
+                    moved.add(c, fixture.geometry.getPosByRowAndCol(c.row, c.col),
+                              board.isEmpty(c.row, c.col));
+                });
+                const ShotTracer after(board, fixture.geometry);
+                const ShotPath now = after.trace(angle, ShotKind::Plain);
+                if (reads.holds(after, moved)) {
+                    ++held;
+                    EXPECT_TRUE(now.sameOutcome(before) && now.bounces == before.bounces)
+                        << "cell " << row << "," << col << ", direction " << i;
+                } else {
+                    ++failed;
+                }
+                board.undo(mark);
+            }
+        }
+    }
+}
+
+TEST(ShotTracerTest, AShotTracedBeforeAChangeGoesTheSameWayAfterItWhereWhatItDependedOnHolds) {
+    for (const std::vector<std::string>& rows :
+         {std::vector<std::string>{"bbbbbbbbbbb", "bbbrrbbbbb", "bb.bbbyb.bb", "b...bb..b.", "..b.....r.."},
+          std::vector<std::string>{"bbbbbbbbbbb", "bbbbgGbbbb", "bbbbbggbbbb", "bb.a..b..b",
+                                   "...r...y..."}}) {
+        SCOPED_TRACE(rows[1]);
+        PlanBoardFixture fixture(rows);
+        int held = 0;
+        int failed = 0;
+        expectReadsHoldOnlyWhereTheWayStays(fixture, held, failed);
+        EXPECT_GT(held, failed) << "most changes leave most shots as they were";
+        EXPECT_GT(failed, 0);
+    }
+    {
+        SCOPED_TRACE("a bubble lower than all others, off the way, changes the steps looked at");
+        PlanBoardFixture fixture({"bbbbbbbbbbb", "bbbbbbbbbb"});
+        ShotPath before;
+        ShotReads reads;
+        ShotTracer(fixture.board, fixture.geometry).trace(kStraightUp, ShotKind::Plain, before, reads);
+        fixture.board.place(RowCol(2, 0), fixture.kind('r'), fixture.geometry.getPosByRowAndCol(2, 0));
+        MovedCells moved;
+        moved.add(RowCol(2, 0), fixture.geometry.getPosByRowAndCol(2, 0), false);
+        EXPECT_FALSE(reads.holds(ShotTracer(fixture.board, fixture.geometry), moved));
+    }
+}
+
 ShotPlan planFor(PlanBoardFixture& fixture, int skill, char current, char next, bool canSwap) {
     fixture.board.current = fixture.kind(current);
     fixture.board.next = next ? fixture.kind(next) : -1;
