@@ -12,6 +12,21 @@
 
 namespace engine {
 
+namespace {
+
+// A draw walk over a wide layer culls most children at once, and its time goes to the first touch
+// of each child, scattered on the heap: it asks for the children a few places ahead early.
+constexpr size_t kVisitAhead = 4;
+
+void fetchAhead(const std::vector<Node*>& children, size_t i) {
+    if (i + kVisitAhead >= children.size()) return;
+    const char* node = reinterpret_cast<const char*>(children[i + kVisitAhead]);
+    __builtin_prefetch(node);
+    __builtin_prefetch(node + 64);  // position, anchor, size, scale and rotation
+}
+
+}  // namespace
+
 Node* Node::create() {
     auto* node = new Node();
     return createAutoreleased(node, node->init());
@@ -436,9 +451,15 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentWorld) {
     aboutToDraw();
     // Indexed and bounds-checked: a draw that changes the tree must not break the walk.
     size_t i = 0;
-    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, world);
+    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) {
+        fetchAhead(children_, i);
+        children_[i]->visit(renderer, world);
+    }
     draw(renderer, world);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, world);
+    for (; i < children_.size(); ++i) {
+        fetchAhead(children_, i);
+        children_[i]->visit(renderer, world);
+    }
 }
 
 }  // namespace engine
