@@ -25,9 +25,12 @@ struct Weights {
 };
 
 constexpr Weights kWeights;
-// The candidates weighed one shot further.
-constexpr int kLookedAhead = 3;
+// The candidates of each bubble and skill weighed one shot further.
+constexpr int kLookedAhead = 2;
 constexpr int kFollowUpDirections = 40;
+// A fireball weighed as a skill to spend: it burns through to the top, so a trace costs many
+// steps, and its outcomes are few and wide. Once spent, its shot is planned over all directions.
+constexpr int kFireballSkillDirections = 32;
 // With this few shots left a skill may be spent on any shot.
 constexpr int kSkillShotsLeft = 3;
 constexpr float kPi = 3.14159265358979f;
@@ -262,7 +265,8 @@ ShotPlan ShotPlanner::plan(PlanBoard& board, const PlanChoices& choices) {
             if (choices.skillsOwned[static_cast<std::size_t>(skill)] <= 0) continue;
             const ShotKind shot = skillShot(skill);
             if (shot == ShotKind::Fireball && fireballOutcomes_.empty())
-                traceOutcomes(board, true, skill_.directions, fireballOutcomes_);
+                traceOutcomes(board, true, std::min(skill_.directions, kFireballSkillDirections),
+                              fireballOutcomes_);
             const std::vector<Outcome>& outcomes = shot == ShotKind::Fireball ? fireballOutcomes_ : outcomes_;
             // Before the last shots only a shot that meets the goal is worth a skill: where none of
             // its outcomes does, it is not weighed further.

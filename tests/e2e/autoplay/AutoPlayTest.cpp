@@ -135,7 +135,7 @@ TEST_F(AutoPlayTest, PlaysRealLevelsToTheirEndWithShotsLandingWhereItForesawThem
         long seed;
     };
     // A casual player's aim errs: only the careful ones shoot where they planned.
-    for (const Run& run : {Run{11, 3, 1}, Run{12, 3, 2}, Run{11, 2, 3}, Run{12, 2, 4}}) {
+    for (const Run& run : {Run{14, 3, 1}, Run{12, 3, 2}, Run{11, 2, 3}, Run{12, 2, 4}}) {
         const int level = run.level;
         SCOPED_TRACE("level " + std::to_string(level) + ", skill " + std::to_string(run.skill));
         const Played played = play(level, run.skill, run.seed);
