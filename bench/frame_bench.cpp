@@ -5,7 +5,7 @@
 // its peak memory is its own too.
 //
 // - tall: a 200-row board (the opening scroll, pops, falls, the continue offer);
-// - specials: special bubbles low on the board (air, lightning, rock, black hole, gem, clouds);
+// - mixed: special bubbles low on the board (air, lightning, rock, black hole, gem, clouds);
 // - won: a level won, with its completion and bonus throws;
 // - busy: the game's level 100 (170 rows, 1,134 bubbles, air, clouds, rocks, lightning, a black hole)
 //   played from its load to its end by the autoplay player (--autoplay --skill 3 --seed 1), whose
@@ -276,7 +276,7 @@ void printSummary() {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    for (const char* name : {"tall", "specials", "won", kBusy}) {
+    for (const char* name : {"tall", "mixed", "won", kBusy}) {
         benchmark::RegisterBenchmark((std::string(name) + "/gl").c_str(), BM_Level, std::string(name),
                                      std::string("gl"))
             ->Iterations(kRuns)

@@ -4,11 +4,10 @@ as it is now (by the digest the report keeps), and the plot beside it.
 
 Usage: tools/test_level_report.py   (regenerate the report with tools/level_report)
 """
-import importlib.machinery
-import importlib.util
 import os
 import re
 import sys
+import types
 import unittest
 
 sys.dont_write_bytecode = True
@@ -18,10 +17,12 @@ REPORT = os.path.join(ROOT, "docs", "levels.md")
 
 
 def load_report_tool():
-    loader = importlib.machinery.SourceFileLoader("level_report", os.path.join(TOOLS, "level_report"))
-    spec = importlib.util.spec_from_loader("level_report", loader)
-    module = importlib.util.module_from_spec(spec)
-    loader.exec_module(module)
+    # The tool is a script without a .py ending: run its source as a module of its own.
+    path = os.path.join(TOOLS, "level_report")
+    module = types.ModuleType("level_report")
+    module.__file__ = path
+    with open(path) as f:
+        exec(compile(f.read(), path, "exec"), module.__dict__)
     return module
 
 
