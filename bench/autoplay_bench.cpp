@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "AppDelegate.h"
+#include "BenchEngine.h"
 #include "autoplay/AutoPlayer.h"
 #include "autoplay/LevelView.h"
 #include "data/UserData.h"
@@ -58,42 +59,6 @@ Figures figuresOf(std::vector<double> samples) {
     f.worst = samples.back();
     return f;
 }
-
-// The engine headless over a temporary folder, as a level runs on the desktop.
-class BenchEngine {
-  public:
-    BenchEngine() {
-        std::string pattern = (fs::temp_directory_path() / "bubbles-autoplay-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) root_ = pattern;
-        engine::setLogSink([](const std::string&) {});
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.setSearchPaths({assetRoot()});
-        files.setWritablePath(root_ + "/");
-        engine::UserDefault::setStorePath(root_ + "/UserDefault.sqlite");
-        engine::AudioEngine::getInstance().setBackend(nullptr);
-        engine::Director& director = engine::Director::getInstance();
-        director.setFrameSize(engine::Size(720, 1280));
-        director.setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FixedWidth);
-    }
-
-    ~BenchEngine() {
-        AppDelegate::releaseRunSingletons();
-        engine::shutdown();
-        engine::FileUtils::destroyInstance();
-        engine::UserDefault::setStorePath("");
-        engine::setLogSink({});
-        std::error_code ignored;
-        if (!root_.empty()) fs::remove_all(root_, ignored);
-    }
-
-    static std::string assetRoot() {
-        return (fs::path(__FILE__).parent_path().parent_path() / "assets").string() + "/";
-    }
-    bool ready() const { return !root_.empty() && fs::is_directory(assetRoot()); }
-
-  private:
-    std::string root_;
-};
 
 // A board the player decided on, and what it could do there.
 struct Decision {
@@ -147,7 +112,7 @@ void report(benchmark::State& state, const Figures& f) {
 // Reading the board and choosing, inside the game's frames.
 void BM_Decision(benchmark::State& state) {
     const int skill = static_cast<int>(state.range(0));
-    BenchEngine bench;
+    BenchEngine bench("bubbles-autoplay-bench");
     if (!bench.ready()) {
         state.SkipWithError("no assets");
         return;

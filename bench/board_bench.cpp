@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "AppDelegate.h"
+#include "BenchEngine.h"
 #include "board/BoardState.h"
 #include "board/LevelWorld.h"
 #include "board/RowCol.h"
@@ -128,50 +129,27 @@ std::string fullLevel() {
 
 // --- the engine, headless, over a temporary folder
 
-class BenchEngine {
+// The bench's engine, counting what the game logs, with the generated level searched first.
+class BoardBenchEngine : public BenchEngine {
   public:
-    BenchEngine() {
-        std::string pattern = (fs::temp_directory_path() / "bubbles-board-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) root_ = pattern;
-        engine::setLogSink([this](const std::string& line) {
-            ++logged_[line];
-            ++logLines_;
-        });
+    BoardBenchEngine()
+        : BenchEngine("bubbles-board-bench", [this](const std::string& line) {
+              ++logged_[line];
+              ++logLines_;
+          }) {
         const fs::path level =
-            fs::path(root_) / "level" / "qam_Level" / ("Level_" + std::to_string(kLevel) + ".json");
+            fs::path(root()) / "level" / "qam_Level" / ("Level_" + std::to_string(kLevel) + ".json");
         fs::create_directories(level.parent_path());
         std::ofstream(level, std::ios::binary) << fullLevel();
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.setSearchPaths({root_ + "/level/", assetRoot()});
-        files.setWritablePath(root_ + "/");
-        engine::UserDefault::setStorePath(root_ + "/UserDefault.sqlite");
-        engine::AudioEngine::getInstance().setBackend(nullptr);
-        engine::Director& director = engine::Director::getInstance();
-        director.setFrameSize(engine::Size(720, 1280));
-        director.setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FixedWidth);
+        engine::FileUtils::getInstance().setSearchPaths({root() + "/level/", assetRoot()});
         srand48(1);
     }
 
-    ~BenchEngine() {
-        AppDelegate::releaseRunSingletons();
-        engine::shutdown();
-        engine::FileUtils::destroyInstance();
-        engine::UserDefault::setStorePath("");
-        engine::setLogSink({});
-        std::error_code ignored;
-        if (!root_.empty()) fs::remove_all(root_, ignored);
-    }
-
-    static std::string assetRoot() {
-        return (fs::path(__FILE__).parent_path().parent_path() / "assets").string() + "/";
-    }
-    bool ready() const { return !root_.empty() && fs::is_directory(assetRoot()); }
     long logLines() const { return logLines_; }
     // Each distinct line the game logged, with how often.
     const std::map<std::string, long>& logged() const { return logged_; }
 
   private:
-    std::string root_;
     long logLines_ = 0;
     std::map<std::string, long> logged_;
 };
@@ -412,7 +390,7 @@ std::unique_ptr<b2World> copyWorld(b2World& from, int& skipped) {
 // --- the session shared by the benchmarks
 
 struct Session {
-    BenchEngine engine;
+    BoardBenchEngine engine;
     PlayedLevel level;
     bool ok = false;
     std::string why;
